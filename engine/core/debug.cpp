@@ -11,7 +11,9 @@ bool gEcho = true;
 
 void Write(LogLevel level, std::string_view text) {
     if (gEcho) {
-        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* prefix = level == LogLevel::Error     ? "error: "
+                             : level == LogLevel::Warning ? "warning: "
+                                                          : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     }
     if (gLines.size() >= kMaxLines) gLines.erase(gLines.begin(), gLines.begin() + kMaxLines / 2);
@@ -20,12 +22,24 @@ void Write(LogLevel level, std::string_view text) {
 
 }  // namespace
 
-void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
-void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
-const std::vector<LogLine>& Debug::Lines() { return gLines; }
-void Debug::ClearLines() { gLines.clear(); }
-void Debug::SetEchoToStderr(bool echo) { gEcho = echo; }
+void Debug::Log(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+const std::vector<LogLine>& Debug::Lines() {
+    return gLines;
+}
+void Debug::ClearLines() {
+    gLines.clear();
+}
+void Debug::SetEchoToStderr(bool echo) {
+    gEcho = echo;
+}
 
 bool Debug::Contains(std::string_view fragment) {
     for (const auto& line : gLines)

@@ -1,0 +1,415 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/debug.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+World& World::Get() {
+    static World* world = new World();  // never destroyed: objects may outlive static destruction order
+    return *world;
+}
+
+bool World::IsUnderTemplate(const GameObject* o) {
+    const Transform* root = o->transform()->root();
+    return root->gameObject() && root->gameObject()->isTemplate_;
+}
+
+GameObject* World::Adopt(std::unique_ptr<GameObject> obj) {
+    GameObject* raw = obj.get();
+    raw->worldIndex_ = objects_.size();
+    objects_.push_back(std::move(obj));
+    return raw;
+}
+
+// --- activation
+// ---------------------------------------------------------------------------------------------
+
+void World::CollectSubtree(GameObject* root, std::vector<GameObject*>& out) const {
+    out.push_back(root);
+    for (Transform* child : root->transform()->children())
+        if (child->gameObject()) CollectSubtree(child->gameObject(), out);
+}
+
+void World::RefreshActiveCache(GameObject* root, std::vector<GameObject*>& activated,
+                               std::vector<GameObject*>& deactivated) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* o : subtree) {
+        Transform* parent = o->transform()->parent();
+        bool parentActive = parent ? parent->gameObject()->activeCache_ : true;
+        bool now = o->activeSelf_ && !o->isTemplate_ && parentActive;
+        if (now != o->activeCache_) (now ? activated : deactivated).push_back(o);
+        o->activeCache_ = now;
+    }
+}
+
+void World::OnHierarchyChanged(GameObject* obj, bool /*wasActiveInHierarchy*/) {
+    std::vector<GameObject*> activated, deactivated;
+    RefreshActiveCache(obj, activated, deactivated);
+    if (!deactivated.empty()) RunDeactivation(deactivated);
+    if (!activated.empty()) {
+        if (deferring()) {
+            deferredRoots_.push_back(Ref<GameObject>(obj));
+        } else {
+            RunActivation(activated);
+        }
+    }
+}
+
+void World::RunActivation(const std::vector<GameObject*>& objects) {
+    std::vector<Ref<GameObject>> handles(objects.begin(), objects.end());
+    // Creation pass over the whole batch, then the enable pass, both in hierarchy order.
+    for (auto& h : handles) {
+        for (size_t i = 0; h && h->activeInHierarchy() && i < h->components_.size(); ++i) {
+            Component* c = h->components_[i].get();
+            if (c->created_) continue;
+            c->created_ = true;
+            c->OnCreate();
+        }
+    }
+    for (auto& h : handles) {
+        for (size_t i = 0; h && h->activeInHierarchy() && i < h->components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(h->components_[i].get());
+            if (b && b->created_ && b->enabled() && !b->live_) EnableBehaviour(b);
+        }
+    }
+}
+
+void World::RunDeactivation(const std::vector<GameObject*>& objects) {
+    std::vector<Ref<GameObject>> handles(objects.begin(), objects.end());
+    for (auto& h : handles) {
+        for (size_t i = 0; h && i < h->components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(h->components_[i].get());
+            if (b && b->live_) DisableBehaviour(b, /*stopRoutines=*/true);
+        }
+    }
+}
+
+void World::OnComponentAdded(GameObject* obj, Component* c) {
+    if (!obj->activeInHierarchy() || deferring()) return;
+    Ref<Component> handle(c);
+    c->created_ = true;
+    c->OnCreate();
+    auto* b = dynamic_cast<Behaviour*>(handle.get());
+    if (b && b->enabled() && !b->live_ && obj->activeInHierarchy()) EnableBehaviour(b);
+}
+
+void World::OnBehaviourEnabledChanged(Behaviour* b) {
+    GameObject* o = b->gameObject();
+    if (!o) return;
+    bool shouldBeLive = b->enabled() && o->activeInHierarchy() && b->created_;
+    if (shouldBeLive && !b->live_)
+        EnableBehaviour(b);
+    else if (!shouldBeLive && b->live_)
+        DisableBehaviour(b, /*stopRoutines=*/false);
+}
+
+void World::EnableBehaviour(Behaviour* b) {
+    b->live_ = true;
+    b->enableSerial_ = ++enableSerial_;
+    AddUpdater(b);
+    if (!b->started_ && !b->startQueued_) {
+        b->startQueued_ = true;
+        startQueue_.push_back(Ref<Behaviour>(b));
+    }
+    b->OnEnable();
+}
+
+void World::DisableBehaviour(Behaviour* b, bool stopRoutines) {
+    b->live_ = false;
+    RemoveUpdater(b);
+    if (stopRoutines) Routines::Get().StopAll(b);
+    b->OnDisable();
+}
+
+void World::BeginDeferred() {
+    ++deferDepth_;
+}
+
+void World::EndDeferred() {
+    if (deferDepth_ == 0 || --deferDepth_ > 0) return;
+    // One batch for everything built meanwhile: all creations first, then all enables.
+    std::vector<GameObject*> batch;
+    auto roots = std::move(deferredRoots_);
+    deferredRoots_.clear();
+    for (auto& r : roots) {
+        if (!r) continue;
+        std::vector<GameObject*> subtree;
+        CollectSubtree(r.get(), subtree);
+        for (GameObject* o : subtree)
+            if (o->activeInHierarchy() && std::find(batch.begin(), batch.end(), o) == batch.end())
+                batch.push_back(o);
+    }
+    RunActivation(batch);
+}
+
+// --- update lists
+// -------------------------------------------------------------------------------------------
+
+namespace {
+bool UpdatesBefore(const Behaviour* a, const Behaviour* b) {
+    if (a->updatePriority() != b->updatePriority()) return a->updatePriority() < b->updatePriority();
+    return a->enableSerial_ < b->enableSerial_;
+}
+}  // namespace
+
+void World::AddUpdater(Behaviour* b) {
+    if (iterating_ > 0) {
+        pendingUpdaters_.push_back(b);
+        return;
+    }
+    if (updaters_.empty() || !updaters_.back() || UpdatesBefore(updaters_.back(), b)) {
+        updaters_.push_back(b);
+        return;
+    }
+    CompactUpdaters();
+    auto at = std::upper_bound(updaters_.begin(), updaters_.end(), b, UpdatesBefore);
+    updaters_.insert(at, b);
+}
+
+void World::RemoveUpdater(Behaviour* b) {
+    auto pending = std::find(pendingUpdaters_.begin(), pendingUpdaters_.end(), b);
+    if (pending != pendingUpdaters_.end()) {
+        pendingUpdaters_.erase(pending);
+        return;
+    }
+    // Enable order is the sort key, so a binary search finds the slot.
+    auto at =
+        std::lower_bound(updaters_.begin(), updaters_.end(), b,
+                         [](const Behaviour* x, const Behaviour* y) { return x && UpdatesBefore(x, y); });
+    for (; at != updaters_.end(); ++at) {
+        if (*at == b) {
+            *at = nullptr;
+            ++removedUpdaters_;
+            return;
+        }
+        if (*at && UpdatesBefore(b, *at)) break;
+    }
+    // Null slots broke the ordering the search relies on; fall back to a scan.
+    auto it = std::find(updaters_.begin(), updaters_.end(), b);
+    if (it != updaters_.end()) {
+        *it = nullptr;
+        ++removedUpdaters_;
+    }
+}
+
+void World::CompactUpdaters() {
+    if (iterating_ > 0) return;
+    if (removedUpdaters_ > 0) {
+        updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), nullptr), updaters_.end());
+        removedUpdaters_ = 0;
+    }
+    if (!pendingUpdaters_.empty()) {
+        auto pending = std::move(pendingUpdaters_);
+        pendingUpdaters_.clear();
+        for (Behaviour* b : pending) AddUpdater(b);
+    }
+}
+
+template <typename F>
+void World::ForEachUpdater(F&& f) {
+    CompactUpdaters();
+    ++iterating_;
+    const size_t n = updaters_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = updaters_[i];
+        if (b && b->started_) f(b);
+    }
+    --iterating_;
+    CompactUpdaters();
+}
+
+void World::RunUpdate() {
+    ForEachUpdater([](Behaviour* b) { b->OnUpdate(); });
+}
+void World::RunLateUpdate() {
+    ForEachUpdater([](Behaviour* b) { b->OnLateUpdate(); });
+}
+void World::RunFixedUpdate() {
+    ForEachUpdater([](Behaviour* b) { b->OnFixedUpdate(); });
+}
+
+void World::FlushStarts() {
+    // Starts may enable further behaviours; keep going until the queue stays empty.
+    while (!startQueue_.empty()) {
+        auto queue = std::move(startQueue_);
+        startQueue_.clear();
+        for (auto& ref : queue) {
+            Behaviour* b = ref.get();
+            if (!b) continue;
+            b->startQueued_ = false;
+            if (b->started_ || !b->live_) continue;  // re-queued when enabled again
+            b->started_ = true;
+            b->OnStart();
+        }
+    }
+}
+
+std::vector<Behaviour*> World::LiveBehaviours() const {
+    std::vector<Behaviour*> out;
+    for (Behaviour* b : updaters_)
+        if (b) out.push_back(b);
+    for (Behaviour* b : pendingUpdaters_) out.push_back(b);
+    std::stable_sort(out.begin(), out.end(), UpdatesBefore);
+    return out;
+}
+
+void World::SendApplicationPause(bool paused) {
+    for (Behaviour* b : LiveBehaviours()) {
+        Ref<Behaviour> h(b);
+        if (h) h->OnApplicationPause(paused);
+    }
+}
+
+// --- destruction
+// --------------------------------------------------------------------------------------------
+
+void World::Destroy(GameObject* obj) {
+    if (!obj || obj->pendingDestroy_) return;
+    obj->pendingDestroy_ = true;
+    destroyQueue_.push_back(Ref<GameObject>(obj));
+}
+
+void World::Destroy(Component* c) {
+    if (!c || c->destroyQueued_) return;
+    if (dynamic_cast<Transform*>(c)) {
+        Debug::LogError("Destroy: a Transform cannot be removed from its object; destroy the object instead");
+        return;
+    }
+    c->destroyQueued_ = true;
+    componentDestroyQueue_.push_back(Ref<Component>(c));
+}
+
+void World::DestroyComponentNow(Component* c) {
+    GameObject* o = c->gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && b->live_) DisableBehaviour(b, true);
+    Routines::Get().StopAll(c);
+    if (c->created_) c->OnDestroy();
+    if (!o) return;
+    auto& list = o->components_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == c) {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+void World::DestroyNow(GameObject* obj) {
+    Ref<GameObject> handle(obj);
+    if (obj->activeInHierarchy()) {
+        // Going away counts as deactivation for every live behaviour of the subtree.
+        std::vector<GameObject*> subtree;
+        CollectSubtree(obj, subtree);
+        RunDeactivation(subtree);
+    }
+    if (!handle) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(obj, subtree);
+    std::vector<Ref<Component>> toDestroy;
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_) toDestroy.push_back(Ref<Component>(c.get()));
+    for (auto& c : toDestroy) {
+        if (!c) continue;
+        Routines::Get().StopAll(c.get());
+        if (c->created_) {
+            c->created_ = false;
+            c->OnDestroy();
+        }
+    }
+    if (!handle) return;
+    obj->transform()->UnlinkFromParent();
+    // Children first, so no transform outlives its parent's bookkeeping.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) FreeObject(*it);
+}
+
+void World::FreeObject(GameObject* obj) {
+    size_t idx = obj->worldIndex_;
+    if (idx < objects_.size() && objects_[idx].get() == obj) {
+        for (Transform* child : obj->transform()->children_) child->parent_ = nullptr;
+        obj->transform()->children_.clear();
+        obj->transform()->UnlinkFromParent();
+        objects_[idx].reset();
+        ++freeSlots_;
+    }
+}
+
+void World::ProcessDestroys() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& c : components)
+            if (c) DestroyComponentNow(c.get());
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : queue)
+            if (ref) DestroyNow(ref.get());
+    }
+    if (freeSlots_ > 64 && freeSlots_ * 4 > objects_.size()) {
+        objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+        freeSlots_ = 0;
+    }
+}
+
+void World::DestroyImmediate(GameObject* obj) {
+    if (obj) DestroyNow(obj);
+}
+
+void World::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    if (obj->transform()->parent()) {
+        Debug::LogWarning("DontDestroyOnLoad: only root objects survive a load; keeping its root instead");
+        obj = obj->transform()->root()->gameObject();
+    }
+    obj->dontDestroyOnLoad_ = true;
+}
+
+void World::UnloadScene() {
+    ProcessDestroys();
+    std::vector<Ref<GameObject>> roots;
+    for (auto& o : objects_)
+        if (o && !o->transform()->parent() && !o->isTemplate_ && !o->dontDestroyOnLoad_)
+            roots.push_back(Ref<GameObject>(o.get()));
+    for (auto& r : roots)
+        if (r) DestroyNow(r.get());
+    ProcessDestroys();
+}
+
+void World::Clear() {
+    ProcessDestroys();
+    std::vector<Ref<GameObject>> roots;
+    for (auto& o : objects_)
+        if (o && !o->transform()->parent()) roots.push_back(Ref<GameObject>(o.get()));
+    for (auto& r : roots)
+        if (r) DestroyNow(r.get());
+    objects_.clear();
+    freeSlots_ = 0;
+    updaters_.clear();
+    pendingUpdaters_.clear();
+    removedUpdaters_ = 0;
+    startQueue_.clear();
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    deferredRoots_.clear();
+    deferDepth_ = 0;
+}
+
+int World::RootSiblingIndex(const GameObject* obj) const {
+    int index = 0;
+    for (auto& o : objects_) {
+        if (!o || o->transform()->parent() || o->isTemplate_) continue;
+        if (o.get() == obj) return index;
+        ++index;
+    }
+    return -1;
+}
+
+size_t World::objectCount() const {
+    return objects_.size() - freeSlots_;
+}
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/harness.h"
+
+using namespace engine;
+
+namespace {
+
+class Links : public Behaviour {
+    ENGINE_COMPONENT(Links)
+public:
+    Ref<GameObject> inner;
+    Ref<Transform> innerTransform;
+    Ref<Links> sibling;
+    Ref<GameObject> outer;
+    std::vector<Ref<GameObject>> list;
+    int value = 0;
+};
+
+TEST(Instantiate, RemapsInnerReferencesKeepsOuterOnesAndNames) {
+    test::Harness h;
+    h.LoadScene([] {});
+    GameObject* outside = GameObject::Create("outside");
+    GameObject* tmpl = Templates::Create("Robot");
+    GameObject* arm = GameObject::Create("Arm", tmpl->transform());
+    auto* rootLinks = tmpl->AddComponent<Links>();
+    auto* armLinks = arm->AddComponent<Links>();
+    rootLinks->inner = arm;
+    rootLinks->innerTransform = arm->transform();
+    rootLinks->sibling = armLinks;
+    rootLinks->outer = outside;
+    rootLinks->list = {Ref<GameObject>(arm), Ref<GameObject>(outside)};
+    rootLinks->value = 42;
+    armLinks->sibling = rootLinks;
+    arm->transform()->SetLocalPosition({1, 2, 3});
+
+    GameObject* copy = Instantiate(tmpl, Vector3(10, 0, 0), Quaternion::identity());
+    auto* copyLinks = copy->GetComponent<Links>();
+    GameObject* copyArm = copy->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(copy->name, "Robot");
+    EXPECT_EQ(copyArm->name, "Arm");
+    EXPECT_EQ(copyLinks->inner.get(), copyArm);
+    EXPECT_EQ(copyLinks->innerTransform.get(), copyArm->transform());
+    EXPECT_EQ(copyLinks->sibling.get(), copyArm->GetComponent<Links>());
+    EXPECT_EQ(copyArm->GetComponent<Links>()->sibling.get(), copyLinks);
+    EXPECT_EQ(copyLinks->outer.get(), outside);
+    EXPECT_EQ(copyLinks->list[0].get(), copyArm);
+    EXPECT_EQ(copyLinks->list[1].get(), outside);
+    EXPECT_EQ(copyLinks->value, 42);
+    EXPECT_EQ(copyArm->transform()->position(), Vector3(11, 2, 3));
+    // The original is untouched.
+    EXPECT_EQ(rootLinks->inner.get(), arm);
+}
+
+TEST(Instantiate, ComponentOverloadReturnsTheCopysComponentAndParentingKeepsLocalPose) {
+    test::Harness h;
+    h.LoadScene([] {});
+    GameObject* holder = GameObject::Create("holder");
+    holder->transform()->SetPosition({0, 5, 0});
+    GameObject* tmpl = Templates::Create("thing");
+    tmpl->transform()->SetLocalPosition({1, 0, 0});
+    auto* links = tmpl->AddComponent<Links>();
+    Links* copy = Instantiate(links, holder->transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, links);
+    EXPECT_EQ(copy->transform()->parent(), holder->transform());
+    EXPECT_EQ(copy->transform()->position(), Vector3(1, 5, 0));
+}
+
+TEST(Transform, ParentingKeepsWorldOrLocalAndReadsDirections) {
+    test::Harness h;
+    h.LoadScene([] {});
+    GameObject* parent = GameObject::Create("p");
+    parent->transform()->SetPosition({0, 0, 10});
+    parent->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    parent->transform()->SetLocalScale({2, 2, 2});
+    GameObject* child = GameObject::Create("c");
+    child->transform()->SetPosition({1, 0, 0});
+    child->transform()->SetParent(parent->transform(), true);
+    EXPECT_EQ(child->transform()->position(), Vector3(1, 0, 0));
+    EXPECT_NEAR(child->transform()->localScale().x, 0.5f, 1e-5f);
+
+    GameObject* other = GameObject::Create("o");
+    other->transform()->SetLocalPosition({0, 0, 1});
+    other->transform()->SetParent(parent->transform(), false);
+    // Forward of a 90° yaw is +x; local z of 1 at scale 2 lands 2 along it.
+    EXPECT_EQ(other->transform()->position(), Vector3(2, 0, 10));
+    EXPECT_EQ(parent->transform()->forward(), Vector3(1, 0, 0));
+
+    EXPECT_EQ(parent->transform()->GetChild(5), nullptr);
+    EXPECT_TRUE(h.LogContains("out of range"));
+    EXPECT_EQ(parent->transform()->Find("o"), other->transform());
+
+    // Reparenting under an inactive parent deactivates.
+    GameObject* off = GameObject::Create("off");
+    off->SetActive(false);
+    other->transform()->SetParent(off->transform());
+    EXPECT_FALSE(other->activeInHierarchy());
+}
+
+TEST(Transform, LookAtAndRotateInSelfAndWorldSpace) {
+    test::Harness h;
+    h.LoadScene([] {});
+    Transform* t = GameObject::Create("t")->transform();
+    t->LookAt(Vector3(0, 0, -5));
+    EXPECT_EQ(t->forward(), Vector3(0, 0, -1));
+    t->SetRotation(Quaternion::identity());
+    t->Rotate(Vector3(0, 90, 0));
+    EXPECT_EQ(t->forward(), Vector3(1, 0, 0));
+    t->Rotate(Vector3(90, 0, 0), Space::Self);  // pitch about the local right (-z after the yaw)
+    EXPECT_EQ(t->forward(), Vector3(0, -1, 0));
+    t->SetForward(Vector3::zero());  // ignored
+    EXPECT_EQ(t->forward(), Vector3(0, -1, 0));
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/harness.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> gCalls;
+
+class Recorder : public Behaviour {
+    ENGINE_COMPONENT(Recorder)
+public:
+    std::string label;
+    void OnCreate() override { gCalls.push_back("create " + label); }
+    void OnEnable() override { gCalls.push_back("enable " + label); }
+    void OnStart() override { gCalls.push_back("start " + label); }
+    void OnUpdate() override {
+        if (logUpdates) gCalls.push_back("update " + label);
+    }
+    void OnFixedUpdate() override {
+        if (logUpdates) gCalls.push_back("fixed " + label);
+    }
+    void OnDisable() override { gCalls.push_back("disable " + label); }
+    void OnDestroy() override { gCalls.push_back("destroy " + label); }
+    bool logUpdates = false;
+};
+
+// The scene's registry: other components may rely on it being set when they are enabled.
+class Registry : public Behaviour {
+    ENGINE_COMPONENT(Registry)
+public:
+    static inline Ref<Registry> self;
+    void OnCreate() override {
+        if (!self) self = this;
+        gCalls.push_back("create registry");
+    }
+};
+
+class NeedsRegistry : public Behaviour {
+    ENGINE_COMPONENT(NeedsRegistry)
+public:
+    void OnEnable() override {
+        gCalls.push_back(Registry::self ? "enable sees registry" : "enable without registry");
+    }
+};
+
+Recorder* AddRecorder(GameObject* o, const std::string& label) {
+    auto* r = o->AddComponent<Recorder>();
+    r->label = label;
+    return r;
+}
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gCalls.clear();
+        Registry::self = nullptr;
+    }
+    test::Harness h;
+};
+
+TEST_F(LifecycleTest, SceneLoadCreatesAllThenEnablesAllThenStartsBeforeFirstFrame) {
+    h.LoadScene([] {
+        auto* reg = GameObject::Create("registry");
+        reg->AddComponent<Registry>();
+        auto* a = GameObject::Create("a");
+        AddRecorder(a, "a");
+        a->AddComponent<NeedsRegistry>();
+        auto* child = GameObject::Create("a/child", a->transform());
+        AddRecorder(child, "child");
+        auto* off = GameObject::Create("off");
+        AddRecorder(off, "off");
+        off->SetActive(false);
+    });
+    std::vector<std::string> expected = {
+        "create registry",      "create a",     "create child", "enable a",
+        "enable sees registry", "enable child", "start a",      "start child"};
+    EXPECT_EQ(gCalls, expected);
+}
+
+TEST_F(LifecycleTest, InstantiateRunsCreateAndEnableInsideTheCallAndStartIsDeferred) {
+    h.LoadScene([] {});
+    GameObject* tmpl = Templates::Create("thing");
+    AddRecorder(tmpl, "root");
+    AddRecorder(GameObject::Create("kid", tmpl->transform()), "kid");
+    EXPECT_TRUE(gCalls.empty()) << "templates never run callbacks";
+
+    GameObject* copy = Instantiate(tmpl);
+    std::vector<std::string> inside = {"create root", "create kid", "enable root", "enable kid"};
+    EXPECT_EQ(gCalls, inside);
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_FALSE(tmpl->activeInHierarchy());
+
+    gCalls.clear();
+    for (auto* r : copy->GetComponentsInChildren<Recorder>()) r->logUpdates = true;
+    h.Step();
+    ASSERT_GE(gCalls.size(), 2u);
+    EXPECT_EQ(gCalls[0], "start root");
+    EXPECT_EQ(gCalls[1], "start kid");
+}
+
+TEST_F(LifecycleTest, ReactivationEnablesAgainWithoutCreatingOrStartingAgain) {
+    GameObject* obj = nullptr;
+    h.LoadScene([&] {
+        obj = GameObject::Create("obj");
+        AddRecorder(obj, "x");
+    });
+    h.Step();
+    gCalls.clear();
+    obj->SetActive(false);
+    obj->SetActive(true);
+    h.Step();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"disable x", "enable x"}));
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourGetsNoUpdatesAndStartWaitsForEnable) {
+    Recorder* r = nullptr;
+    h.LoadScene([&] {
+        auto* o = GameObject::Create("obj");
+        r = AddRecorder(o, "x");
+        r->logUpdates = true;
+        r->SetEnabled(false);
+    });
+    h.Step(2);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"create x"}));
+    gCalls.clear();
+    r->SetEnabled(true);
+    h.Step();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"enable x", "start x", "fixed x", "update x"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesHandles) {
+    GameObject* obj = nullptr;
+    h.LoadScene([&] {
+        obj = GameObject::Create("obj");
+        AddRecorder(obj, "x");
+    });
+    Ref<GameObject> handle(obj);
+    Ref<Recorder> rec(obj->GetComponent<Recorder>());
+    gCalls.clear();
+    Destroy(obj);
+    EXPECT_TRUE(handle) << "still alive until the frame ends";
+    h.Step();
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(rec == nullptr);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"disable x", "destroy x"}));
+}
+
+TEST_F(LifecycleTest, StaticHandleEmptiesAcrossASceneLoadAndTheNewRegistryTakesOver) {
+    auto build = [] { GameObject::Create("registry")->AddComponent<Registry>(); };
+    h.LoadScene(build);
+    Ref<Registry> first = Registry::self;
+    ASSERT_TRUE(first);
+    SceneManager::LoadScene(0);
+    EXPECT_TRUE(Registry::self == first.get()) << "the load waits for the end of the frame";
+    h.Step();
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(Registry::self);
+    EXPECT_FALSE(Registry::self == first);
+}
+
+TEST_F(LifecycleTest, SurvivorsAndTemplatesOutliveALoad) {
+    int loads = 0;
+    h.LoadScene([&] {
+        if (loads++ > 0) return;  // the second load builds nothing
+        auto* keep = GameObject::Create("keep");
+        DontDestroyOnLoad(keep);
+        GameObject::Create("gone");
+    });
+    Templates::Create("tmpl");
+    SceneManager::LoadScene(0);
+    h.Step();
+    EXPECT_NE(GameObject::Find("keep"), nullptr);
+    EXPECT_EQ(GameObject::Find("gone"), nullptr);
+    EXPECT_NE(Templates::Get("tmpl"), nullptr);
+}
+
+class PriorityLate : public Behaviour {
+    ENGINE_COMPONENT(PriorityLate)
+public:
+    PriorityLate() { SetUpdatePriority(10); }
+    void OnUpdate() override { gCalls.push_back("late-priority"); }
+};
+
+TEST_F(LifecycleTest, UpdatesRunInEnableOrderWithPriorityFirst) {
+    h.LoadScene([] {
+        GameObject::Create("p")->AddComponent<PriorityLate>();
+        AddRecorder(GameObject::Create("a"), "a")->logUpdates = true;
+        AddRecorder(GameObject::Create("b"), "b")->logUpdates = true;
+    });
+    gCalls.clear();
+    Time::fixedDeltaTime = 1.f;  // no physics step this frame
+    h.Step();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"update a", "update b", "late-priority"}));
+}
+
+class Echo : public Behaviour {
+    ENGINE_COMPONENT(Echo)
+public:
+    Echo() {
+        OnMessage("Ping", &Echo::Ping);
+        OnMessage("Value", &Echo::Value);
+    }
+    void Ping() { gCalls.push_back("ping " + name); }
+    void Value(const MessageArg& arg) { gCalls.push_back("value " + std::to_string(ArgInt(arg))); }
+};
+
+TEST_F(LifecycleTest, MessagesReachEveryHandlerOfTheObjectAlsoInCopies) {
+    h.LoadScene([] {});
+    GameObject* tmpl = Templates::Create("echo");
+    tmpl->AddComponent<Echo>()->name = "first";
+    tmpl->AddComponent<Echo>()->name = "second";
+    GameObject* copy = Instantiate(tmpl);
+    copy->SendMessage("Ping");
+    copy->SendMessage("Value", 7);
+    copy->SendMessage("Nobody");
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"ping first", "ping second", "value 7", "value 7"}));
+}
+
+}  // namespace
