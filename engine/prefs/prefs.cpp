@@ -1,0 +1,194 @@
+#include "engine/prefs/prefs.h"
+
+#include "engine/core/debug.h"
+#include "engine/prefs/prefs_database.h"
+#include "engine/prefs/quarantine_store.h"
+
+#include <cstdlib>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFileName = "prefs.sqlite";
+
+struct PrefsState {
+    std::unique_ptr<PrefsDatabase> database;
+    bool opened = false;  // false while `database` is only the scratch store for writes made before Open
+    int batchDepth = 0;
+    bool batchTransactionOpen = false;  // begun lazily at the first write inside a batch
+
+    ~PrefsState() {
+        if (database && batchTransactionOpen) database->Commit();
+    }
+};
+
+PrefsState& State() {
+    static PrefsState state;
+    return state;
+}
+
+std::unique_ptr<PrefsDatabase> OpenMemoryStore() {
+    auto database = PrefsDatabase::OpenMemory();
+    if (!database) Debug::LogError("Prefs: cannot even create an in-memory store; reads return defaults");
+    return database;
+}
+
+// The last resort: the game keeps running, its preferences just do not outlive this run.
+bool FallBackToMemory() {
+    State().database = OpenMemoryStore();
+    return false;
+}
+
+// Opens `file`, moving an unusable one aside once; null when no file store can be had.
+std::unique_ptr<PrefsDatabase> OpenOrRecover(const fs::path& file) {
+    auto result = PrefsDatabase::OpenFile(file);
+    if (result.database) return std::move(result.database);
+    if (result.failure == PrefsDatabase::OpenFailure::Unavailable) {
+        Debug::LogErrorf("Prefs: {} is unavailable ({}); it is left as it is and preferences stay in memory",
+                         file.string(), result.reason);
+        return nullptr;
+    }
+    const auto aside = QuarantineStore(file);
+    if (!aside) {
+        Debug::LogErrorf(
+            "Prefs: {} is unusable ({}) and could not be moved aside; preferences stay in memory",
+            file.string(), result.reason);
+        return nullptr;
+    }
+    Debug::LogWarningf("Prefs: {} was unusable ({}); moved it aside to {} and started a fresh store",
+                       file.string(), result.reason, aside->string());
+    result = PrefsDatabase::OpenFile(file);
+    if (result.database) return std::move(result.database);
+    Debug::LogErrorf("Prefs: cannot create a fresh store at {} ({}); preferences stay in memory",
+                     file.string(), result.reason);
+    return nullptr;
+}
+
+PrefsDatabase* Readable() {
+    return State().database.get();
+}
+
+// The store for a write, joining the running batch's transaction.
+PrefsDatabase* Writable() {
+    PrefsState& state = State();
+    if (!state.database) {
+        state.database = OpenMemoryStore();
+        if (!state.database) return nullptr;
+        Debug::LogWarning(
+            "Prefs: written before the store was opened; keeping preferences in memory, they will not be "
+            "saved");
+    }
+    if (state.batchDepth > 0 && !state.batchTransactionOpen)
+        state.batchTransactionOpen = state.database->Begin();
+    return state.database.get();
+}
+
+void EndBatchTransaction() {
+    PrefsState& state = State();
+    if (state.batchTransactionOpen && state.database) state.database->Commit();
+    state.batchTransactionOpen = false;
+}
+
+}  // namespace
+
+bool Prefs::Open(const fs::path& dataDir) {
+    Close();
+    PrefsState& state = State();
+    state.opened = true;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec || dataDir.empty()) {
+        Debug::LogErrorf("Prefs: cannot create the data directory '{}': {}; preferences stay in memory",
+                         dataDir.string(), ec ? ec.message() : "empty path");
+        return FallBackToMemory();
+    }
+    state.database = OpenOrRecover(dataDir / kFileName);
+    if (!state.database) return FallBackToMemory();
+    return true;
+}
+
+bool Prefs::OpenInMemory() {
+    Close();
+    State().opened = true;
+    State().database = OpenMemoryStore();
+    return State().database != nullptr;
+}
+
+void Prefs::Close() {
+    EndBatchTransaction();
+    State().database.reset();
+    State().opened = false;
+}
+
+bool Prefs::IsOpen() {
+    return State().opened && State().database;
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+    PrefsDatabase* database = Readable();
+    return database ? database->ReadInt(key).value_or(defaultValue) : defaultValue;
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+    PrefsDatabase* database = Readable();
+    return database ? database->ReadFloat(key).value_or(defaultValue) : defaultValue;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+    PrefsDatabase* database = Readable();
+    if (database)
+        if (auto value = database->ReadString(key)) return std::move(*value);
+    return std::string(defaultValue);
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+    if (PrefsDatabase* database = Writable()) database->WriteInt(key, value);
+}
+
+void Prefs::SetFloat(std::string_view key, float value) {
+    if (PrefsDatabase* database = Writable()) database->WriteFloat(key, value);
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    if (PrefsDatabase* database = Writable()) database->WriteString(key, value);
+}
+
+bool Prefs::HasKey(std::string_view key) {
+    PrefsDatabase* database = Readable();
+    return database && database->Contains(key);
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+    if (PrefsDatabase* database = Writable()) database->Erase(key);
+}
+
+void Prefs::DeleteAll() {
+    if (PrefsDatabase* database = Writable()) database->EraseAll();
+}
+
+void Prefs::Save() {}
+
+fs::path Prefs::DefaultDataDir() {
+    // Relative XDG paths are invalid by the base-directory rules and are ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "robot-arena";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local/share/robot-arena";
+    return fs::path(".") / "robot-arena-data";
+}
+
+Prefs::Batch::Batch() {
+    ++State().batchDepth;
+}
+
+Prefs::Batch::~Batch() {
+    PrefsState& state = State();
+    if (state.batchDepth > 0 && --state.batchDepth == 0) EndBatchTransaction();
+}
+
+}  // namespace engine
