@@ -56,6 +56,7 @@ public:
     bool live_ = false;  // OnEnable ran and OnDisable has not
     bool startQueued_ = false;
     uint64_t enableSerial_ = 0;
+    size_t updateSlot_ = SIZE_MAX;  // index in the world's update list
 
 protected:
     void SetUpdatePriority(int priority) { priority_ = priority; }

@@ -12,8 +12,6 @@ namespace engine {
 // original tree at the copy.
 class Instantiator : public detail::CloneContext {
 public:
-    static void Unparent(Transform* t) { Instantiator::Unparent(t); }
-
     std::unordered_map<const Object*, Object*> map;
     std::unordered_set<RefBase*> tracked;
 
@@ -99,7 +97,6 @@ GameObject* InstantiateTracking(const GameObject* original, const Component* fin
         t->SetLocalPosition(*position);
         t->SetLocalRotation(*rotation);
         if (parent) {
-            Instantiator::Unparent(t);
             t->SetParent(parent, true);
             return root;
         }

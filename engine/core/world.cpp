@@ -162,12 +162,15 @@ void World::AddUpdater(Behaviour* b) {
         return;
     }
     if (updaters_.empty() || !updaters_.back() || UpdatesBefore(updaters_.back(), b)) {
+        b->updateSlot_ = updaters_.size();
         updaters_.push_back(b);
         return;
     }
     CompactUpdaters();
     auto at = std::upper_bound(updaters_.begin(), updaters_.end(), b, UpdatesBefore);
+    size_t from = static_cast<size_t>(at - updaters_.begin());
     updaters_.insert(at, b);
+    for (size_t i = from; i < updaters_.size(); ++i) updaters_[i]->updateSlot_ = i;
 }
 
 void World::RemoveUpdater(Behaviour* b) {
@@ -176,30 +179,18 @@ void World::RemoveUpdater(Behaviour* b) {
         pendingUpdaters_.erase(pending);
         return;
     }
-    // Enable order is the sort key, so a binary search finds the slot.
-    auto at =
-        std::lower_bound(updaters_.begin(), updaters_.end(), b,
-                         [](const Behaviour* x, const Behaviour* y) { return x && UpdatesBefore(x, y); });
-    for (; at != updaters_.end(); ++at) {
-        if (*at == b) {
-            *at = nullptr;
-            ++removedUpdaters_;
-            return;
-        }
-        if (*at && UpdatesBefore(b, *at)) break;
-    }
-    // Null slots broke the ordering the search relies on; fall back to a scan.
-    auto it = std::find(updaters_.begin(), updaters_.end(), b);
-    if (it != updaters_.end()) {
-        *it = nullptr;
+    if (b->updateSlot_ < updaters_.size() && updaters_[b->updateSlot_] == b) {
+        updaters_[b->updateSlot_] = nullptr;
         ++removedUpdaters_;
     }
+    b->updateSlot_ = SIZE_MAX;
 }
 
 void World::CompactUpdaters() {
     if (iterating_ > 0) return;
     if (removedUpdaters_ > 0) {
         updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), nullptr), updaters_.end());
+        for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateSlot_ = i;
         removedUpdaters_ = 0;
     }
     if (!pendingUpdaters_.empty()) {

@@ -114,3 +114,19 @@ TEST(Transform, LookAtAndRotateInSelfAndWorldSpace) {
 }
 
 }  // namespace
+
+namespace {
+TEST(Instantiate, AtAWorldPoseUnderAParentKeepsThatPose) {
+    test::Harness h;
+    h.LoadScene([] {});
+    GameObject* holder = GameObject::Create("holder");
+    holder->transform()->SetPosition({0, 5, 0});
+    holder->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    GameObject* tmpl = Templates::Create("thing");
+    GameObject* copy = Instantiate(tmpl, Vector3(1, 2, 3), Quaternion::identity(), holder->transform());
+    EXPECT_EQ(copy->transform()->parent(), holder->transform());
+    EXPECT_EQ(copy->transform()->position(), Vector3(1, 2, 3));
+    EXPECT_EQ(copy->transform()->rotation(), Quaternion::identity());
+    EXPECT_TRUE(copy->activeInHierarchy());
+}
+}  // namespace
