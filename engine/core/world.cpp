@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/debug.h"
 #include "engine/core/routine.h"
@@ -133,15 +134,15 @@ void World::EndDeferred() {
     if (deferDepth_ == 0 || --deferDepth_ > 0) return;
     // One batch for everything built meanwhile: all creations first, then all enables.
     std::vector<GameObject*> batch;
+    std::unordered_set<const GameObject*> seen;
     auto roots = std::move(deferredRoots_);
     deferredRoots_.clear();
     for (auto& r : roots) {
-        if (!r) continue;
+        if (!r || seen.count(r.get())) continue;
         std::vector<GameObject*> subtree;
         CollectSubtree(r.get(), subtree);
         for (GameObject* o : subtree)
-            if (o->activeInHierarchy() && std::find(batch.begin(), batch.end(), o) == batch.end())
-                batch.push_back(o);
+            if (o->activeInHierarchy() && seen.insert(o).second) batch.push_back(o);
     }
     RunActivation(batch);
 }
