@@ -1,0 +1,129 @@
+#include "content/arena_template.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "game/control/level_view.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+
+constexpr float kPi = 3.14159265f;
+constexpr float kGroundThickness = 0.5f;
+constexpr float kWallHeight = 1.5f;
+constexpr float kWallThickness = 0.6f;
+constexpr int kDiscWallSegments = 24;
+constexpr float kSpawnInset = 0.7f;  // spawn ring as a share of the arena's half extents
+
+GameObject* Child(const std::string& name, GameObject* parent, const Vector3& position = {0, 0, 0},
+                  const Vector3& scale = {1, 1, 1}) {
+    GameObject* o = GameObject::Create(name, parent->transform());
+    o->transform()->SetLocalPosition(position);
+    o->transform()->SetLocalScale(scale);
+    return o;
+}
+
+// A slab whose top face is the plane y = 0.
+void AddGround(GameObject* playArena, const Vector3& size) {
+    Child("Ground", playArena, {0, -kGroundThickness / 2, 0}, {size.x, kGroundThickness, size.z});
+}
+
+void AddWall(GameObject* parent, int index, const Vector3& centre, float yawDegrees, float length) {
+    GameObject* wall =
+        Child(fmt::format("Wall_{:02}", index), parent, centre, {length, kWallHeight, kWallThickness});
+    wall->transform()->SetLocalRotation(Quaternion::Euler(0, yawDegrees, 0));
+    wall->layer = kBlockingLayer;
+}
+
+void BuildDisc(GameObject* playArena, float radius) {
+    AddGround(playArena, {radius * 2 + 2, 0, radius * 2 + 2});
+    GameObject* walls = Child("Walls", playArena);
+    const float ring = radius + kWallThickness / 2;
+    const float segment = 2 * ring * std::tan(kPi / kDiscWallSegments) + 0.05f;
+    for (int i = 0; i < kDiscWallSegments; ++i) {
+        const float angle = 2 * kPi * i / kDiscWallSegments;
+        const Vector3 centre(ring * std::cos(angle), kWallHeight / 2, ring * std::sin(angle));
+        // The wall's length runs along its local x; turn it tangent to the ring.
+        const float yaw = 90.f - angle * 180.f / kPi;
+        AddWall(walls, i, centre, yaw, segment);
+    }
+}
+
+void BuildRectangle(GameObject* playArena, const ArenaSpec& arena) {
+    const float width = arena.lengthRange.y - arena.lengthRange.x;
+    const float depth = arena.wideRange.y - arena.wideRange.x;
+    const float cx = (arena.lengthRange.x + arena.lengthRange.y) / 2;
+    const float cz = (arena.wideRange.x + arena.wideRange.y) / 2;
+    GameObject* ground = Child("GroundOffset", playArena, {cx, 0, cz});
+    AddGround(ground, {width + 2, 0, depth + 2});
+    GameObject* walls = Child("Walls", playArena);
+    const float h = kWallHeight / 2, t = kWallThickness / 2;
+    AddWall(walls, 0, {cx, h, arena.wideRange.y + t}, 0, width + 2 * kWallThickness);
+    AddWall(walls, 1, {cx, h, arena.wideRange.x - t}, 0, width + 2 * kWallThickness);
+    AddWall(walls, 2, {arena.lengthRange.y + t, h, cz}, 90, depth);
+    AddWall(walls, 3, {arena.lengthRange.x - t, h, cz}, 90, depth);
+}
+
+// Spawn points on a ring (disc) or an ellipse (rectangle) inside the arena, each facing its centre.
+void AddSpawnPoints(GameObject* root, game::LevelView* view, const ArenaSpec& arena) {
+    GameObject* holder = Child("SpawnPoints", root);
+    Vector3 centre(0, 0, 0);
+    float rx = arena.radius * kSpawnInset, rz = rx;
+    if (!arena.isCircle) {
+        centre = Vector3((arena.lengthRange.x + arena.lengthRange.y) / 2, 0,
+                         (arena.wideRange.x + arena.wideRange.y) / 2);
+        rx = (arena.lengthRange.y - arena.lengthRange.x) / 2 * kSpawnInset;
+        rz = (arena.wideRange.y - arena.wideRange.x) / 2 * kSpawnInset;
+    }
+    for (int i = 0; i < arena.spawnPoints; ++i) {
+        const float angle = 2 * kPi * i / arena.spawnPoints + kPi / 2;
+        const Vector3 at = centre + Vector3(rx * std::cos(angle), 0, rz * std::sin(angle));
+        GameObject* point = Child(fmt::format("SpawnPoint_{:02}", i), holder, at);
+        point->transform()->LookAt(centre);
+        view->robotSpawnPosList.push_back(point->transform());
+    }
+}
+
+}  // namespace
+
+std::string ArenaTemplateName(int index) {
+    return fmt::format("Arena_{:02}", index);
+}
+
+void BuildArenaTemplate(GameObject* root, const LevelSpec& level) {
+    const ArenaSpec& arena = level.arena;
+    auto* view = root->AddComponent<game::LevelView>();
+    view->isCurrentArenaIsCircle = arena.isCircle;
+    view->radious = arena.radius;
+    view->isThisBossLevel = arena.boss;
+    if (arena.isCircle) {
+        view->lengthRange = {-arena.radius, arena.radius};
+        view->wideRange = {-arena.radius, arena.radius};
+    } else {
+        view->lengthRange = arena.lengthRange;
+        view->wideRange = arena.wideRange;
+    }
+
+    GameObject* playArena = Child("PlayArena", root);
+    view->playArena = playArena;
+    if (arena.isCircle)
+        BuildDisc(playArena, arena.radius);
+    else
+        BuildRectangle(playArena, arena);
+    AddSpawnPoints(root, view, arena);
+
+    // The duel stage is shown by the boss-fight intro; every arena has one so the intro never finds none.
+    GameObject* bossArena = Child("BossArena", root);
+    bossArena->SetActive(false);
+    AddGround(bossArena, {arena.radius * 2, 0, arena.radius * 2});
+    view->bossArena = bossArena;
+    GameObject* cameraTarget = Child("BossArenaCameraTarget", bossArena, {0, 2, 0});
+    view->bossAranaCameraTargetPoint = cameraTarget->transform();
+}
+
+}  // namespace content

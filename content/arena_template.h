@@ -1,0 +1,18 @@
+#pragma once
+// Arena templates: one per level, a LevelView on the root describing the ground, spawn points and walls.
+#include <string>
+
+#include "content/level_table.h"
+#include "engine/core/core.h"
+
+namespace content {
+
+// Layer of scenery that stops projectiles.
+constexpr int kBlockingLayer = 10;
+
+// The template name of level `index`'s arena ("Arena_00" is the tutorial's).
+std::string ArenaTemplateName(int index);
+// Builds the arena of `level` under the template root.
+void BuildArenaTemplate(engine::GameObject* root, const LevelSpec& level);
+
+}  // namespace content

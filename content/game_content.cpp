@@ -1,0 +1,30 @@
+#include "content/game_content.h"
+
+#include <memory>
+
+#include "content/arena_template.h"
+#include "content/game_data.h"
+#include "content/game_scene.h"
+#include "engine/core/core.h"
+
+namespace content {
+
+bool RegisterGame(const std::filesystem::path& contentDir) {
+    std::string error;
+    auto loaded = LoadGameData(contentDir, error);
+    if (!loaded) {
+        engine::Debug::LogErrorf("Content: cannot start: {}", error);
+        return false;
+    }
+    auto data = std::make_shared<const GameData>(std::move(*loaded));
+
+    for (size_t i = 0; i < data->levels.levels.size(); ++i) {
+        engine::Templates::Define(
+            ArenaTemplateName(static_cast<int>(i)),
+            [data, i](engine::GameObject* root) { BuildArenaTemplate(root, data->levels.levels[i]); });
+    }
+    engine::SceneManager::Register(0, [data] { BuildGameScene(*data); });
+    return true;
+}
+
+}  // namespace content

@@ -1,0 +1,54 @@
+#include "content/game_scene.h"
+
+#include "content/arena_template.h"
+#include "game/control/controller.h"
+#include "game/control/game_controller.h"
+#include "game/control/level_controller.h"
+#include "game/economy/loader_service.h"
+#include "game/economy/store_manager.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+std::vector<game::Level> MakeLevels(const LevelTable& table) {
+    std::vector<game::Level> levels;
+    for (size_t i = 0; i < table.levels.size(); ++i) {
+        const LevelSpec& spec = table.levels[i];
+        game::Level level;
+        level.levelTemplate = engine::Templates::Get(ArenaTemplateName(static_cast<int>(i)));
+        level.numberOfOpponent = spec.opponents;
+        level.levelGeneralColor = spec.color;
+        level.LevelDiffeculty = spec.difficulty;
+        levels.push_back(level);
+    }
+    return levels;
+}
+
+}  // namespace
+
+void BuildGameScene(const GameData& data) {
+    // The registry comes first so that it is registered before any other component is enabled.
+    auto* controller = GameObject::Create("Controller")->AddComponent<game::Controller>();
+
+    // Before the level controller: its creation step asks the store about the starter items.
+    auto* store = GameObject::Create("StoreManager")->AddComponent<game::StoreManager>();
+    store->nonConsumableProducts = data.catalogue.products;
+    store->currencies = data.catalogue.currencies;
+
+    auto* gameController = GameObject::Create("GameController")->AddComponent<game::GameController>();
+    auto* levelController = GameObject::Create("LevelController")->AddComponent<game::LevelController>();
+    levelController->levels = MakeLevels(data.levels);
+
+    GameObject* loaderObject = GameObject::Create("LoaderService");
+    auto* loader = loaderObject->AddComponent<game::LoaderService>();
+    GameObject* overlay = GameObject::Create("Loader", loaderObject->transform());
+    overlay->SetActive(false);
+    loader->loader = overlay;
+
+    controller->gameController = gameController;
+    controller->levelController = levelController;
+}
+
+}  // namespace content

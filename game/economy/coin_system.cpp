@@ -1,0 +1,23 @@
+#include "game/economy/coin_system.h"
+
+#include <string>
+
+#include "engine/prefs/prefs.h"
+#include "game/economy/store_manager.h"
+
+namespace game {
+
+CoinSystem& CoinSystem::Instance() {
+    if (!_instance) _instance.reset(new CoinSystem());
+    return *_instance;
+}
+
+int CoinSystem::Coins() const {
+    return engine::Prefs::GetInt(StoreManager::DEFAULT_VIRTUAL_CURENCY, 0);
+}
+
+void CoinSystem::Coins(int value) {
+    engine::Prefs::SetInt(StoreManager::DEFAULT_VIRTUAL_CURENCY, value);
+}
+
+}  // namespace game

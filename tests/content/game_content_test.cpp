@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "content/arena_template.h"
+#include "content/game_content.h"
+#include "content/game_data.h"
+#include "engine/prefs/prefs.h"
+#include "game/control/controller.h"
+#include "game/control/level_controller.h"
+#include "game/economy/loader_service.h"
+#include "game/economy/store_manager.h"
+#include "game/foundation/global_data.h"
+#include "tests/support/harness.h"
+
+using engine::Prefs;
+
+namespace {
+
+const std::filesystem::path kContentDir = std::filesystem::path(ARENA_SOURCE_DIR) / "content";
+
+class GameContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prefs::OpenInMemory();
+        game::GlobalData::ResetAll();
+        game::StoreManager::OnPurchaseComplete.Clear();
+    }
+    test::Harness h;
+};
+
+TEST_F(GameContentTest, FirstLaunchOfTheSceneWritesTheProgressKeysAndBuildsTheTutorialArena) {
+    ASSERT_TRUE(content::RegisterGame(kContentDir));
+    engine::Engine::Start(0);
+    h.Step(10);
+
+    ASSERT_TRUE(game::Controller::self);
+    auto levelController = game::Controller::self->levelController;
+    ASSERT_TRUE(levelController);
+    ASSERT_TRUE(game::Controller::self->gameController);
+    EXPECT_EQ(Prefs::GetInt("GENERATION_KEY", -1), 0);
+    EXPECT_EQ(Prefs::GetInt("LEVELS_KEY", -1), 0);
+    EXPECT_EQ(Prefs::GetInt("LEVEL_NO_KEY", -1), 1);
+    for (const char* id : {"torso1", "hand1", "leg1", "helmet1", "gun1"})
+        EXPECT_TRUE(game::StoreManager::IsPurchased(id)) << id;
+    ASSERT_TRUE(levelController->currentLevelView);
+    EXPECT_EQ(levelController->currentLevelView->gameObject()->name, "Arena_00");
+    EXPECT_TRUE(game::StoreManager::instance);
+    EXPECT_TRUE(game::LoaderService::Instance);
+    EXPECT_FALSE(game::LoaderService::Instance->loader->activeSelf());
+}
+
+TEST_F(GameContentTest, ShippedLevelsRiseInOpponentsAndDifficultyWithABossEveryFourthLevel) {
+    std::string error;
+    auto data = content::LoadGameData(kContentDir, error);
+    ASSERT_TRUE(data) << error;
+    const auto& levels = data->levels.levels;
+    ASSERT_GE(levels.size(), 13u);
+    EXPECT_EQ(levels.front().opponents, 3);
+    EXPECT_EQ(levels.back().opponents, 10);
+    EXPECT_EQ(levels.front().difficulty, 0);
+    EXPECT_EQ(levels.back().difficulty, 100);
+    bool disc = false, rectangle = false;
+    for (size_t i = 1; i < levels.size(); ++i) {
+        EXPECT_GE(levels[i].opponents, levels[i - 1].opponents) << i;
+        EXPECT_GE(levels[i].difficulty, levels[i - 1].difficulty) << i;
+        EXPECT_EQ(levels[i].arena.boss, i % 4 == 0) << i;
+        (levels[i].arena.isCircle ? disc : rectangle) = true;
+    }
+    EXPECT_FALSE(levels[0].arena.boss);
+    EXPECT_TRUE(disc && rectangle);
+}
+
+TEST_F(GameContentTest, EveryArenaTemplateHasEnoughSpawnPointsAGroundAtZeroAndBlockingWalls) {
+    std::string error;
+    auto data = content::LoadGameData(kContentDir, error);
+    ASSERT_TRUE(data) << error;
+    ASSERT_TRUE(content::RegisterGame(kContentDir));
+    for (size_t i = 0; i < data->levels.levels.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& spec = data->levels.levels[i];
+        engine::GameObject* root = engine::Templates::Get(content::ArenaTemplateName(static_cast<int>(i)));
+        ASSERT_NE(root, nullptr);
+        auto* view = root->GetComponent<game::LevelView>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_GE(static_cast<int>(view->robotSpawnPosList.size()), spec.opponents);
+        EXPECT_GT(view->radious, 0.f);
+        EXPECT_EQ(view->isCurrentArenaIsCircle, spec.arena.isCircle);
+        EXPECT_EQ(view->isThisBossLevel, spec.arena.boss);
+        ASSERT_TRUE(view->playArena);
+        ASSERT_TRUE(view->bossArena);
+
+        engine::Transform* ground = nullptr;
+        int walls = 0;
+        std::function<void(engine::Transform*)> visit = [&](engine::Transform* t) {
+            if (t->gameObject()->name == "Ground" && !ground) ground = t;
+            if (t->gameObject()->name.rfind("Wall_", 0) == 0) {
+                ++walls;
+                EXPECT_EQ(t->gameObject()->layer, 10);
+            }
+            for (auto* c : t->children()) visit(c);
+        };
+        visit(view->playArena->transform());
+        ASSERT_NE(ground, nullptr);
+        EXPECT_NEAR(ground->position().y + ground->lossyScale().y / 2, 0.f, 1e-4f);  // top face at y = 0
+        EXPECT_GE(walls, 4);
+        for (auto& point : view->robotSpawnPosList) {
+            ASSERT_TRUE(point);
+            const engine::Vector3 p = point->position();
+            EXPECT_NEAR(p.y, 0.f, 1e-4f);
+            if (spec.arena.isCircle) {
+                EXPECT_LT(std::sqrt(p.x * p.x + p.z * p.z), spec.arena.radius);
+            } else {
+                EXPECT_TRUE(p.x > spec.arena.lengthRange.x && p.x < spec.arena.lengthRange.y);
+                EXPECT_TRUE(p.z > spec.arena.wideRange.x && p.z < spec.arena.wideRange.y);
+            }
+        }
+    }
+}
+
+TEST_F(GameContentTest, ShippedCatalogueSellsCharactersAndSticksAtOneHundredCoins) {
+    std::string error;
+    auto data = content::LoadGameData(kContentDir, error);
+    ASSERT_TRUE(data) << error;
+    std::set<std::string> ids;
+    for (const auto& p : data->catalogue.products) {
+        ids.insert(p.id);
+        if (p.id.rfind("char", 0) == 0 || p.id.rfind("stick", 0) == 0) {
+            EXPECT_EQ(p.price, 100) << p.id;
+            EXPECT_EQ(p.currencyType, game::CurrencyType::VIRTUAL) << p.id;
+        }
+    }
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_TRUE(ids.count("char" + std::to_string(k)));
+        EXPECT_TRUE(ids.count("stick" + std::to_string(k)));
+    }
+    for (const char* id : {"torso1", "hand1", "leg1", "helmet1", "gun1"}) EXPECT_TRUE(ids.count(id)) << id;
+}
+
+}  // namespace

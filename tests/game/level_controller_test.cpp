@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "game_scene_fixture.h"
+
+using engine::Prefs;
+using game::GlobalData;
+using game::LevelController;
+using game::StoreManager;
+
+namespace gametest {
+namespace {
+
+const char* kStarters[] = {"torso1", "hand1", "leg1", "helmet1", "gun1"};
+
+class LevelControllerTest : public GameSceneTest {};
+
+TEST_F(LevelControllerTest, FirstLaunchWritesDefaultKeysGrantsStartersAndBuildsTheTutorialArena) {
+    std::vector<std::string> granted;
+    StoreManager::OnPurchaseComplete.Subscribe([&](const std::string& id, bool ok) {
+        if (ok) granted.push_back(id);
+    });
+    LoadGame();
+
+    EXPECT_EQ(Prefs::GetInt("GENERATION_KEY", -1), 0);
+    EXPECT_EQ(Prefs::GetInt("LEVELS_KEY", -1), 0);
+    EXPECT_EQ(Prefs::GetInt("LEVEL_NO_KEY", -1), 1);
+    for (const char* id : kStarters) EXPECT_TRUE(StoreManager::IsPurchased(id)) << id;
+    EXPECT_EQ(granted, (std::vector<std::string>{"torso1", "hand1", "leg1", "helmet1", "gun1"}));
+    EXPECT_EQ(levelController->currentLevel, 0);
+    EXPECT_EQ(BuiltArenaIndex(), 0);
+    // The arena is a live copy, not the template itself.
+    EXPECT_TRUE(levelController->currentLevelView->gameObject()->activeInHierarchy());
+}
+
+TEST_F(LevelControllerTest, SecondLaunchKeepsStoredProgressAndGrantsNothing) {
+    Prefs::SetInt("GENERATION_KEY", 2);
+    Prefs::SetInt("LEVELS_KEY", 3);
+    Prefs::SetInt("LEVEL_NO_KEY", 17);
+    for (const char* id : kStarters) Prefs::SetInt(id, 1);
+    int grants = 0;
+    StoreManager::OnPurchaseComplete.Subscribe([&](const std::string&, bool) { ++grants; });
+
+    LoadGame();
+
+    EXPECT_EQ(Prefs::GetInt("GENERATION_KEY"), 2);
+    EXPECT_EQ(Prefs::GetInt("LEVELS_KEY"), 3);
+    EXPECT_EQ(Prefs::GetInt("LEVEL_NO_KEY"), 17);
+    for (const char* id : kStarters) EXPECT_EQ(Prefs::GetInt(id), 1) << id;  // not 2: never granted twice
+    EXPECT_EQ(grants, 0);
+    EXPECT_EQ(BuiltArenaIndex(), 3);
+}
+
+TEST_F(LevelControllerTest, WinMovesTheStoredLevelOnAndWrapsPastTheTutorial) {
+    struct Case {
+        int levels, index, number, debugLevel, nextIndex, nextNumber;
+    };
+    const Case cases[] = {
+        {4, 0, 1, -1, 1, 2},    // winning the tutorial
+        {4, 2, 5, -1, 3, 6},    // an ordinary level
+        {4, 3, 9, -1, 1, 10},   // the last level wraps to index 1; the number counts on
+        {2, 1, 40, -1, 1, 41},  // a list of the tutorial and one level keeps replaying that level
+        {6, 0, 1, 5, 1, 2},     // debugLevel decides the index that is moved on (5 is the last)
+        {6, 0, 1, 2, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "levels " << c.levels << " index " << c.index << " debug " << c.debugLevel);
+        Prefs::OpenInMemory();
+        GlobalData::ResetAll();
+        Prefs::SetInt("LEVELS_KEY", c.index);
+        Prefs::SetInt("LEVEL_NO_KEY", c.number);
+        LoadGame(c.levels, [&](LevelController& lc) { lc.debugLevel = c.debugLevel; });
+        EXPECT_EQ(BuiltArenaIndex(), c.debugLevel == -1 ? c.index : c.debugLevel);
+
+        levelController->OnLevelFinish(true);
+
+        EXPECT_TRUE(levelController->isSuccess);
+        EXPECT_TRUE(GlobalData::isGameOver);
+        EXPECT_EQ(Prefs::GetInt("LEVELS_KEY"), c.nextIndex);
+        EXPECT_EQ(Prefs::GetInt("LEVEL_NO_KEY"), c.nextNumber);
+    }
+}
+
+TEST_F(LevelControllerTest, LossChangesNoKeyAndLaterLevelEndsAreIgnored) {
+    Prefs::SetInt("LEVELS_KEY", 2);
+    Prefs::SetInt("LEVEL_NO_KEY", 6);
+    LoadGame();
+    GlobalData::isInGamePlay = true;
+
+    levelController->OnLevelFinish(false);
+    EXPECT_FALSE(levelController->isSuccess);
+    EXPECT_TRUE(GlobalData::isGameOver);
+    EXPECT_FALSE(GlobalData::isInGamePlay);
+
+    levelController->OnLevelFinish(true);  // e.g. the end-of-level sequence finishing after the death
+    EXPECT_FALSE(levelController->isSuccess);
+    EXPECT_EQ(Prefs::GetInt("LEVELS_KEY"), 2);
+    EXPECT_EQ(Prefs::GetInt("LEVEL_NO_KEY"), 6);
+}
+
+TEST_F(LevelControllerTest, IndexOutsideTheListPlaysLevelOneWithAWarning) {
+    struct Case {
+        int stored, debugLevel;
+    };
+    for (const Case c : {Case{9, -1}, Case{-3, -1}, Case{0, 12}, Case{0, -7}}) {
+        SCOPED_TRACE(::testing::Message() << "stored " << c.stored << " debug " << c.debugLevel);
+        Prefs::OpenInMemory();
+        GlobalData::ResetAll();
+        engine::Debug::ClearLines();
+        Prefs::SetInt("LEVELS_KEY", c.stored);
+        LoadGame(4, [&](LevelController& lc) { lc.debugLevel = c.debugLevel; });
+
+        EXPECT_TRUE(h.LogContains("outside the 4 levels; playing index 1"));
+        EXPECT_EQ(levelController->currentLevel, 1);
+        EXPECT_EQ(BuiltArenaIndex(), 1);
+        EXPECT_FLOAT_EQ(levelController->GetCurrentLevelDifficultyLevel(), 0.1f);
+        levelController->OnLevelFinish(true);
+        EXPECT_EQ(Prefs::GetInt("LEVELS_KEY"), 2);
+    }
+}
+
+TEST_F(LevelControllerTest, DifficultyIsAFractionOfTheLevelsPercent) {
+    Prefs::SetInt("LEVELS_KEY", 1);
+    LoadGame(4, [](LevelController& lc) {
+        lc.levels[1].LevelDiffeculty = 55;
+        lc.levels[2].LevelDiffeculty = 100;
+    });
+    EXPECT_FLOAT_EQ(levelController->GetCurrentLevelDifficultyLevel(), 0.55f);
+    levelController->debugLevel = 2;
+    EXPECT_FLOAT_EQ(levelController->GetCurrentLevelDifficultyLevel(), 1.f);
+}
+
+TEST_F(LevelControllerTest, DiscPointsStayWithinTheRadiusAndSpreadEvenly) {
+    LoadGame(2, {}, ArenaShape{true, 6.f});
+    const int n = 4000;
+    int innerQuarter = 0;  // points within half the radius: a quarter of the disc's area
+    for (int i = 0; i < n; ++i) {
+        const engine::Vector3 p = levelController->GetRandomPositionInArena();
+        const float distance = std::sqrt(p.x * p.x + p.z * p.z);
+        ASSERT_LE(distance, 6.f + 1e-4f);
+        ASSERT_EQ(p.y, 0.f);
+        EXPECT_NEAR(levelController->r, distance, 1e-4f);
+        EXPECT_NEAR(p.x, levelController->r * std::cos(levelController->a), 1e-4f);
+        if (distance < 3.f) ++innerQuarter;
+    }
+    // Without the square root half of the points would fall inside; allow a wide statistical margin.
+    EXPECT_GT(innerQuarter, n * 0.20);
+    EXPECT_LT(innerQuarter, n * 0.30);
+}
+
+TEST_F(LevelControllerTest, RectanglePointsStayInsideBothRanges) {
+    LoadGame(2, {}, ArenaShape{false, 20.f, {-4, 10}, {2, 3}});
+    float minX = 1e9f, maxX = -1e9f;
+    for (int i = 0; i < 2000; ++i) {
+        const engine::Vector3 p = levelController->GetRandomPositionInArena();
+        ASSERT_GE(p.x, -4.f);
+        ASSERT_LE(p.x, 10.f);
+        ASSERT_GE(p.z, 2.f);
+        ASSERT_LE(p.z, 3.f);
+        ASSERT_EQ(p.y, 0.f);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+    }
+    EXPECT_LT(minX, -3.5f);  // the whole range is used, not a disc of the radius
+    EXPECT_GT(maxX, 9.5f);
+}
+
+TEST_F(LevelControllerTest, PlayClockCountsPhysicsTimeOnlyDuringAFight) {
+    LoadGame();
+    const float dt = 0.02f;  // one physics step per frame
+    h.Step(10, dt);
+    EXPECT_EQ(levelController->levelPlayTime, 0.f);  // the menu page: not in play
+
+    GlobalData::isInGamePlay = true;
+    h.Step(50, dt);
+    EXPECT_NEAR(levelController->levelPlayTime, 50 * dt, 1e-3f);
+
+    GlobalData::isGameOver = true;
+    h.Step(20, dt);
+    EXPECT_NEAR(levelController->levelPlayTime, 50 * dt, 1e-3f);
+}
+
+TEST_F(LevelControllerTest, DevelopmentBuildSetsCoinsAndMayGrantTheCatalogue) {
+    catalogue = {{"char3", game::CurrencyType::VIRTUAL, 100, "", false},
+                 {"gun7", game::CurrencyType::VIRTUAL, 900, "", false}};
+    engine::Application::isDevelopmentBuild = true;
+    LoadGame(2, [](LevelController& lc) { lc.GiveAllProducts = true; });
+    EXPECT_EQ(StoreManager::GetBalance("VIRTUAL_CURRENCY"), 16000);
+    EXPECT_TRUE(StoreManager::IsPurchased("char3"));
+    EXPECT_TRUE(StoreManager::IsPurchased("gun7"));
+
+    Prefs::OpenInMemory();
+    engine::Application::isDevelopmentBuild = false;
+    LoadGame(2, [](LevelController& lc) { lc.GiveAllProducts = true; });
+    EXPECT_EQ(StoreManager::GetBalance("VIRTUAL_CURRENCY"), 0);
+    EXPECT_FALSE(StoreManager::IsPurchased("char3"));
+}
+
+}  // namespace
+}  // namespace gametest
