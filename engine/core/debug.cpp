@@ -8,6 +8,7 @@ namespace {
 constexpr size_t kMaxLines = 4096;
 std::vector<LogLine> gLines;
 bool gEcho = true;
+std::function<void(LogLevel, std::string_view)> gListener;
 
 void Write(LogLevel level, std::string_view text) {
     if (gEcho) {
@@ -18,6 +19,7 @@ void Write(LogLevel level, std::string_view text) {
     }
     if (gLines.size() >= kMaxLines) gLines.erase(gLines.begin(), gLines.begin() + kMaxLines / 2);
     gLines.push_back({level, std::string(text)});
+    if (gListener) gListener(level, text);
 }
 
 }  // namespace
@@ -39,6 +41,9 @@ void Debug::ClearLines() {
 }
 void Debug::SetEchoToStderr(bool echo) {
     gEcho = echo;
+}
+void Debug::SetListener(std::function<void(LogLevel, std::string_view)> listener) {
+    gListener = std::move(listener);
 }
 
 bool Debug::Contains(std::string_view fragment) {

@@ -2,6 +2,7 @@
 // Plain-text log: every line goes to stderr and to an in-memory sink that tests read.
 #include <fmt/format.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     static bool Contains(std::string_view fragment);
     // Off for benchmarks and quiet test runs; the sink still records.
     static void SetEchoToStderr(bool echo);
+    // Also hands every line to listener (the program's log file); an empty function removes it.
+    static void SetListener(std::function<void(LogLevel, std::string_view)> listener);
 };
 
 }  // namespace engine

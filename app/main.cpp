@@ -1,0 +1,80 @@
+// robot-arena: the game in a window with sound, or headless for tests and benchmarks.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/game_loop.h"
+#include "app/log_file.h"
+#include "engine/core/core.h"
+#include "engine/core/launch_settings.h"
+#include "engine/prefs/prefs.h"
+
+#if __has_include("content/game_content.h")
+#include "content/game_content.h"
+#define ARENA_HAS_GAME_CONTENT 1
+#endif
+
+namespace {
+
+// content/ in the source tree, unless ARENA_CONTENT_DIR points elsewhere.
+std::filesystem::path ContentDirectory() {
+    if (const char* overridden = std::getenv("ARENA_CONTENT_DIR"); overridden && *overridden)
+        return overridden;
+    return ARENA_CONTENT_DIR;
+}
+
+bool StartGame() {
+#ifdef ARENA_HAS_GAME_CONTENT
+    if (!content::RegisterGame(ContentDirectory())) {
+        std::fprintf(stderr, "robot-arena: the game's content in %s cannot be loaded (see the log)\n",
+                     ContentDirectory().string().c_str());
+        return false;
+    }
+    engine::Engine::Start(0);
+#else
+    engine::Debug::LogWarningf("this build has no game content yet ({}); running an empty scene",
+                               ContentDirectory().string());
+#endif
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::ParseResult parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "robot-arena: %s (see --help)\n", parsed.error.c_str());
+        return app::kExitUsage;
+    }
+    const app::LaunchOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(app::UsageText().c_str(), stdout);
+        return app::kExitOk;
+    }
+
+    const std::filesystem::path dataDir = options.dataDir.value_or(engine::Prefs::DefaultDataDir());
+    app::LogFile log;
+    // The log opens when the game is sure to run, so "no display" leaves no empty log behind.
+    auto startGame = [&] {
+        log.Open(dataDir);
+        engine::Debug::Logf("robot-arena: data in {}", dataDir.string());
+        engine::Prefs::Open(dataDir);
+        const auto seed = options.seed.value_or(
+            static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu));
+        engine::Random::InitState(seed);
+        engine::Debug::Logf("random seed {}", seed);
+        if (options.dev) engine::Application::isDevelopmentBuild = true;
+        engine::LaunchSettings::headless = options.headless;
+        engine::LaunchSettings::autoplay = options.autoplay;
+        return StartGame();
+    };
+
+    const int code =
+        options.headless ? app::RunHeadless(options, startGame) : app::RunWindowed(options, startGame);
+    engine::Prefs::Close();
+    return code;
+}

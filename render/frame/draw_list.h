@@ -1,0 +1,75 @@
+#pragma once
+// One frame as the GL side sees it: plain data gathered from the scene, so that drawing never walks the
+// scene graph and tests and benchmarks can hand it a frame directly.
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/render_state/mesh.h"
+#include "engine/render_state/texture2d.h"
+
+namespace render {
+
+struct CameraView {
+    engine::Matrix4x4 worldToCamera;  // view space looks down +z
+    engine::Matrix4x4 projection;
+    engine::Vector3 position{0, 0, 0};
+    engine::Vector3 forward{0, 0, 1};
+    engine::Color clearColor{0.1f, 0.1f, 0.12f, 1};
+    float nearClip = 0.3f;
+    float farClip = 1000.f;
+};
+
+struct DirectionalLight {
+    engine::Vector3 direction{0.3f, -1.f, 0.4f};  // the way the light travels (from the light into the scene)
+    engine::Color color = engine::Color::white();
+    float intensity = 1.f;
+};
+
+struct MeshDraw {
+    engine::MeshPtr mesh;
+    engine::Matrix4x4 localToWorld;
+    engine::Color color = engine::Color::white();
+    bool transparent = false;  // blended after every opaque mesh, far to near
+    int renderQueue = 2000;    // transparent meshes draw by queue, then by distance
+    bool castShadows = true;
+};
+
+// Coloured, textured triangles: sprites, particle billboards and canvases all arrive as these.
+struct TriangleVertex {
+    engine::Vector3 position;  // world units, or pixels (origin bottom-left) for screen batches
+    engine::Vector2 uv;
+    engine::Color color;
+};
+
+enum class BatchSpace { World, Screen };
+enum class BlendMode { Alpha, Additive };
+
+struct TriangleBatch {
+    BatchSpace space = BatchSpace::Screen;
+    BlendMode blend = BlendMode::Alpha;
+    engine::TexturePtr texture;  // null draws white, so the vertex colour shows as it is
+    std::vector<TriangleVertex> vertices;
+    std::vector<uint32_t> indices;
+};
+
+struct DrawList {
+    bool hasCamera = false;  // without one the frame is only cleared
+    CameraView camera;
+    bool hasLight = false;
+    DirectionalLight light;
+    engine::Color ambient{0.35f, 0.35f, 0.4f, 1};
+    bool shadows = false;
+    std::vector<MeshDraw> meshes;
+    // Drawn in order after the meshes: world batches through the camera, screen batches over everything.
+    std::vector<TriangleBatch> batches;
+
+    void Clear();
+    // Starts a batch, or extends the last one when it has the same space, blend and texture.
+    TriangleBatch& BatchFor(BatchSpace space, BlendMode blend, const engine::TexturePtr& texture);
+    // Appends a quad (corners in order bottom-left, bottom-right, top-right, top-left) to `batch`.
+    static void AddQuad(TriangleBatch& batch, const engine::Vector3 corners[4], const engine::Vector2 uvs[4],
+                        const engine::Color& color);
+};
+
+}  // namespace render

@@ -1,0 +1,40 @@
+#pragma once
+// Draws a DrawList into the current GL context's default framebuffer: clear, meshes (with shadows),
+// then triangle batches. Owns every GL object the frame needs.
+#include <memory>
+
+#include "render/frame/draw_list.h"
+#include "render/gl/gpu_mesh_cache.h"
+#include "render/gl/gpu_texture_cache.h"
+#include "render/gl/mesh_pass.h"
+#include "render/gl/triangle_pass.h"
+#include "render/image.h"
+
+namespace render::gl {
+
+struct FrameStats {
+    size_t meshDrawCalls = 0;
+    size_t batchDrawCalls = 0;
+    size_t meshesUploaded = 0;  // in total since start
+    size_t texturesUploaded = 0;
+};
+
+class GlRenderer {
+public:
+    // Needs a current GL 3.3 core (or GLES 3) context; false (logged) when the programs do not build.
+    bool Init();
+    // Draws frame at width x height drawable pixels.
+    void Draw(const DrawList& frame, int width, int height);
+    // The default framebuffer's back buffer as it is now (call before the swap).
+    Image ReadPixels(int width, int height) const;
+    FrameStats stats() const;
+
+private:
+    GpuMeshCache meshes_;
+    GpuTextureCache textures_;
+    MeshPass meshPass_;
+    TrianglePass trianglePass_;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace render::gl

@@ -1,0 +1,16 @@
+#pragma once
+// Shader bodies (the prelude with the version line is added when they are built). Written in the subset
+// that both GLSL 3.30 core and GLSL ES 3.00 accept.
+namespace render::gl::shaders {
+
+// Instanced lit meshes: per-instance model matrix and colour, one directional light, ambient, shadow map.
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+// Instanced depth-only pass from the light.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+// Coloured, textured triangles (sprites, billboards, UI).
+extern const char* const kTrianglesVertex;
+extern const char* const kTrianglesFragment;
+
+}  // namespace render::gl::shaders

@@ -1,0 +1,98 @@
+// The built robot-arena program, run as a user would: headless runs, the screenshot, the no-display case.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Runs the program through the shell with `env` prefixed (e.g. "env -u DISPLAY"), collecting its output.
+ProgramRun RunProgram(const std::string& arguments, const std::string& env = "") {
+    const std::string command = env + " '" ARENA_BINARY "' " + arguments + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::filesystem::path FreshDirectory(const std::string& name) {
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("robot_arena_" + name);
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+TEST(Program, HeadlessRunOfSomeFramesExitsCleanlyAndKeepsItsDataWhereAsked) {
+    const auto dir = FreshDirectory("headless");
+    const ProgramRun run = RunProgram("--headless --frames 30 --seed 7 --data-dir '" + dir.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("stopped after 30 frames"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite"));
+    std::ifstream log(dir / "robot-arena.log");
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("random seed 7"), std::string::npos) << logged;
+}
+
+TEST(Program, HeadlessScreenshotIsAPhoneSizedPng) {
+    const auto dir = FreshDirectory("screenshot");
+    const auto shot = dir / "shots" / "last.png";
+    const ProgramRun run = RunProgram("--headless --frames 3 --data-dir '" + dir.string() +
+                                      "' --screenshot '" + shot.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << "no PNG at " << shot;
+    EXPECT_EQ(width, 540);
+    EXPECT_EQ(height, 960);
+    stbi_image_free(pixels);
+}
+
+TEST(Program, WithoutADisplayAndWithoutHeadlessItSaysHowToRunHeadless) {
+    const auto dir = FreshDirectory("nodisplay");
+    const ProgramRun run = RunProgram("--frames 5 --data-dir '" + dir.string() + "'",
+                                      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "robot-arena.log"));  // nothing started, nothing written
+}
+
+TEST(Program, BadOptionsStopWithOneLineAndExitCodeTwo) {
+    for (const char* args : {"--frames nine", "--bogus", "--seed"}) {
+        const ProgramRun run = RunProgram(args);
+        EXPECT_EQ(run.exitCode, 2) << args;
+        ASSERT_FALSE(run.output.empty()) << args;
+        EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << args << ": " << run.output;
+        EXPECT_EQ(run.output.rfind("robot-arena: ", 0), 0u) << run.output;
+    }
+}
+
+TEST(Program, HelpListsTheOptionsAndExitsZero) {
+    const ProgramRun run = RunProgram("--help");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("--headless"), std::string::npos);
+    EXPECT_NE(run.output.find("--screenshot FILE"), std::string::npos);
+}
+
+}  // namespace

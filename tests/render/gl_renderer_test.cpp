@@ -1,0 +1,285 @@
+// The GL side on Mesa's software rasteriser: frames made by hand, read back and checked by colour.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/debug.h"
+#include "render/frame/draw_list.h"
+#include "tests/render/offscreen_gl.h"
+
+namespace {
+
+using engine::Color;
+using engine::Matrix4x4;
+using engine::Quaternion;
+using engine::Vector2;
+using engine::Vector3;
+using test::OffscreenGl;
+
+// A unit box with per-face normals, wound clockwise seen from outside like the engine's meshes.
+engine::MeshPtr MakeBox() {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "test box";
+    const Vector3 x = Vector3::right(), y = Vector3::up(), z = Vector3::forward();
+    // (normal, u, v) with Cross(u, v) == normal, so (c-u-v, c+u-v, c+u+v) winds outward-clockwise.
+    const Vector3 faces[6][3] = {{x, y, z}, {-x, z, y}, {y, z, x}, {-y, x, z}, {z, x, y}, {-z, y, x}};
+    for (const auto& face : faces) {
+        const Vector3 c = face[0] * 0.5f, u = face[1] * 0.5f, v = face[2] * 0.5f;
+        const auto base = static_cast<uint32_t>(mesh->vertices.size());
+        for (const Vector3& p : {c - u - v, c + u - v, c + u + v, c - u + v}) {
+            mesh->vertices.push_back(p);
+            mesh->normals.push_back(face[0]);
+            mesh->uv.push_back({0, 0});
+        }
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->indices.push_back(base + i);
+    }
+    return mesh;
+}
+
+// A square in xz facing +y.
+engine::MeshPtr MakeGround(float half) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "test ground";
+    mesh->vertices = {{-half, 0, -half}, {-half, 0, half}, {half, 0, half}, {half, 0, -half}};
+    mesh->normals.assign(4, Vector3::up());
+    mesh->uv.assign(4, Vector2(0, 0));
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    return mesh;
+}
+
+render::CameraView CameraAt(const Vector3& position, const Vector3& lookAt, const Color& clear) {
+    render::CameraView view;
+    const Quaternion rotation = Quaternion::LookRotation(lookAt - position);
+    view.position = position;
+    view.forward = rotation * Vector3::forward();
+    view.worldToCamera = Matrix4x4::LookAtView(position, rotation);
+    view.projection = Matrix4x4::Perspective(
+        60, static_cast<float>(OffscreenGl::kWidth) / OffscreenGl::kHeight, 0.3f, 100.f);
+    view.clearColor = clear;
+    return view;
+}
+
+// Where a world point lands in the read-back image (y counted from the top).
+Vector2 PixelOf(const render::CameraView& view, const Vector3& world) {
+    const Vector3 ndc = (view.projection * view.worldToCamera).MultiplyPoint(world);
+    return {(ndc.x * 0.5f + 0.5f) * OffscreenGl::kWidth,
+            (1.f - (ndc.y * 0.5f + 0.5f)) * OffscreenGl::kHeight};
+}
+
+render::Image Render(const render::DrawList& frame) {
+    auto& gl = OffscreenGl::Get();
+    gl.renderer->Draw(frame, OffscreenGl::kWidth, OffscreenGl::kHeight);
+    return gl.renderer->ReadPixels(OffscreenGl::kWidth, OffscreenGl::kHeight);
+}
+
+float Brightness(const render::Image::Pixel& p) {
+    return (p.r + p.g + p.b) / 3.f;
+}
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Debug::SetEchoToStderr(false);
+        engine::Debug::ClearLines();
+        ASSERT_NE(OffscreenGl::Get().renderer, nullptr) << "no offscreen GL: " << OffscreenGl::Get().failure;
+    }
+};
+
+TEST_F(GlRendererTest, ClearsToTheCameraColourAndReadsBackAtFullSize) {
+    render::DrawList frame;
+    frame.hasCamera = true;
+    frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0.f, 0.5f, 1.f, 1.f));
+    const render::Image image = Render(frame);
+    ASSERT_EQ(image.width, OffscreenGl::kWidth);
+    ASSERT_EQ(image.height, OffscreenGl::kHeight);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{539, 959}, std::pair{270, 480}}) {
+        const auto p = image.At(x, y);
+        EXPECT_EQ(p.r, 0);
+        EXPECT_NEAR(p.g, 128, 1);
+        EXPECT_EQ(p.b, 255);
+        EXPECT_EQ(p.a, 255);
+    }
+}
+
+TEST_F(GlRendererTest, DrawsALitBoxInItsMaterialColourWithTheBackgroundAroundIt) {
+    render::DrawList frame;
+    frame.hasCamera = true;
+    frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 1, 1));
+    frame.hasLight = true;
+    frame.light.direction = Vector3(0, 0, 1);  // from behind the camera onto the facing side
+    frame.ambient = Color(0.2f, 0.2f, 0.2f, 1);
+    frame.meshes.push_back(
+        {MakeBox(), Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {2, 2, 2}), Color(1, 0.2f, 0, 1)});
+    const render::Image image = Render(frame);
+
+    const Vector2 centre = PixelOf(frame.camera, {0, 0, -1});
+    const auto lit = image.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_GT(lit.r, 230);      // 1 * (ambient 0.2 + light 1): saturated red
+    EXPECT_NEAR(lit.g, 61, 3);  // 0.2 * 1.2
+    EXPECT_LT(lit.b, 5);
+    const Vector2 beside = PixelOf(frame.camera, {1.15f, 0, -1});
+    const auto background = image.At(static_cast<int>(beside.x), static_cast<int>(beside.y));
+    EXPECT_EQ(background.b, 255);
+    EXPECT_EQ(background.r, 0);
+}
+
+TEST_F(GlRendererTest, AFaceTurnedFromTheLightShowsOnlyAmbient) {
+    render::DrawList frame;
+    frame.hasCamera = true;
+    frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 0, 1));
+    frame.hasLight = true;
+    frame.light.direction = Vector3(0, 0, -1);  // towards the camera: the visible face is in its own shade
+    frame.ambient = Color(0.25f, 0.25f, 0.25f, 1);
+    frame.meshes.push_back(
+        {MakeBox(), Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {2, 2, 2}), Color(1, 1, 1, 1)});
+    const render::Image image = Render(frame);
+    const Vector2 centre = PixelOf(frame.camera, {0, 0, -1});
+    const auto p = image.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_NEAR(p.r, 64, 3);
+    EXPECT_NEAR(p.g, 64, 3);
+}
+
+TEST_F(GlRendererTest, ShadowsDarkenTheGroundBehindABoxOnlyWhenSwitchedOn) {
+    render::DrawList frame;
+    frame.hasCamera = true;
+    frame.camera = CameraAt({0, 6, -6}, {0, 0, 0}, Color(0, 0, 0, 1));
+    frame.hasLight = true;
+    frame.light.direction = Vector3(1, -1, 0).normalized();  // the shadow falls towards +x
+    frame.ambient = Color(0.2f, 0.2f, 0.2f, 1);
+    frame.meshes.push_back({MakeGround(8), Matrix4x4::identity(), Color(1, 1, 1, 1)});
+    frame.meshes.push_back({MakeBox(), Matrix4x4::TRS({0, 1.f, 0}, Quaternion::identity(), {1, 1, 1}),
+                            Color(0.5f, 0.5f, 0.5f, 1)});
+    const Vector2 shaded = PixelOf(frame.camera, {1.2f, 0, 0});
+    const Vector2 open = PixelOf(frame.camera, {-2.5f, 0, 0});
+
+    frame.shadows = false;
+    const render::Image without = Render(frame);
+    frame.shadows = true;
+    const render::Image with = Render(frame);
+
+    const float shadedOff = Brightness(without.At(static_cast<int>(shaded.x), static_cast<int>(shaded.y)));
+    const float shadedOn = Brightness(with.At(static_cast<int>(shaded.x), static_cast<int>(shaded.y)));
+    const float openOn = Brightness(with.At(static_cast<int>(open.x), static_cast<int>(open.y)));
+    EXPECT_GT(shadedOff, 150);
+    EXPECT_LT(shadedOn, shadedOff * 0.5f);
+    EXPECT_NEAR(openOn, shadedOff, 4);  // light where nothing stands in its way
+}
+
+TEST_F(GlRendererTest, InstancedCopiesOfOneMeshEachKeepTheirOwnColour) {
+    render::DrawList frame;
+    frame.hasCamera = true;
+    frame.camera = CameraAt({0, 0, -8}, {0, 0, 0}, Color(0, 0, 0, 1));
+    frame.hasLight = true;
+    frame.light.direction = Vector3(0, 0, 1);
+    frame.ambient = Color(0, 0, 0, 1);
+    const auto box = MakeBox();
+    const Color colours[3] = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1)};
+    for (int i = 0; i < 3; ++i)
+        frame.meshes.push_back(
+            {box, Matrix4x4::TRS({(i - 1) * 1.5f, 0, 0}, Quaternion::identity(), {1, 1, 1}), colours[i]});
+    // A mirrored copy (negative scale) must still show its outside.
+    frame.meshes.push_back(
+        {box, Matrix4x4::TRS({0, 2, 0}, Quaternion::identity(), {-1, 1, 1}), Color(1, 1, 0, 1)});
+    const render::Image image = Render(frame);
+    EXPECT_EQ(OffscreenGl::Get().renderer->stats().meshDrawCalls, 2u);  // normal and mirrored winding
+
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 at = PixelOf(frame.camera, {(i - 1) * 1.5f, 0, -0.5f});
+        const auto p = image.At(static_cast<int>(at.x), static_cast<int>(at.y));
+        EXPECT_NEAR(p.r, colours[i].r * 255, 2) << "box " << i;
+        EXPECT_NEAR(p.g, colours[i].g * 255, 2) << "box " << i;
+        EXPECT_NEAR(p.b, colours[i].b * 255, 2) << "box " << i;
+    }
+    const Vector2 mirrored = PixelOf(frame.camera, {0, 2, -0.5f});
+    const auto p = image.At(static_cast<int>(mirrored.x), static_cast<int>(mirrored.y));
+    EXPECT_GT(p.r, 250);
+    EXPECT_GT(p.g, 250);
+}
+
+TEST_F(GlRendererTest, TransparentMeshesBlendOverWhatIsBehindThem) {
+    render::DrawList frame;
+    frame.hasCamera = true;
+    frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 1, 1));
+    frame.hasLight = true;
+    frame.light.direction = Vector3(0, 0, 1);
+    frame.ambient = Color(0, 0, 0, 1);
+    render::MeshDraw glass{MakeBox(), Matrix4x4::identity(), Color(1, 0, 0, 0.5f)};
+    glass.transparent = true;
+    frame.meshes.push_back(glass);
+    const render::Image image = Render(frame);
+    const Vector2 centre = PixelOf(frame.camera, {0, 0, -0.5f});
+    const auto p = image.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_NEAR(p.r, 128, 3);
+    EXPECT_NEAR(p.b, 128, 3);
+}
+
+TEST_F(GlRendererTest, ScreenBatchesDrawInPixelsFromTheBottomLeftWithTheirTexture) {
+    render::DrawList frame;  // no camera: screen batches still draw over the cleared frame
+    auto texture = std::make_shared<engine::Texture2D>(2, 1, "halves");
+    texture->filterLinear = false;
+    texture->SetPixel(0, 0, Color(1, 1, 0, 1));
+    texture->SetPixel(1, 0, Color(1, 0, 1, 1));
+    const Vector3 corners[4] = {{100, 50, 0}, {300, 50, 0}, {300, 150, 0}, {100, 150, 0}};
+    const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    render::DrawList::AddQuad(frame.BatchFor(render::BatchSpace::Screen, render::BlendMode::Alpha, texture),
+                              corners, uvs, Color(1, 1, 1, 1));
+    // Half-transparent white over the right part of it, untextured.
+    const Vector3 veil[4] = {{250, 0, 0}, {540, 0, 0}, {540, 200, 0}, {250, 200, 0}};
+    render::DrawList::AddQuad(frame.BatchFor(render::BatchSpace::Screen, render::BlendMode::Alpha, nullptr),
+                              veil, uvs, Color(1, 1, 1, 0.5f));
+    const render::Image image = Render(frame);
+    const int row = OffscreenGl::kHeight - 100;  // 100 pixels up from the bottom
+    const auto left = image.At(150, row);
+    EXPECT_EQ(left.r, 255);
+    EXPECT_EQ(left.g, 255);
+    EXPECT_EQ(left.b, 0);
+    const auto right = image.At(225, row);
+    EXPECT_EQ(right.g, 0);
+    EXPECT_EQ(right.b, 255);
+    const auto veiled = image.At(275, row);  // magenta under half white
+    EXPECT_EQ(veiled.r, 255);
+    EXPECT_NEAR(veiled.g, 128, 2);
+    EXPECT_EQ(veiled.b, 255);
+    EXPECT_LT(image.At(150, OffscreenGl::kHeight - 300).r, 30);  // above the quad: the clear colour
+}
+
+TEST_F(GlRendererTest, MeshesUploadOnceAndAgainOnlyAfterAnEdit) {
+    auto& gl = OffscreenGl::Get();
+    render::DrawList frame;
+    frame.hasCamera = true;
+    frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 0, 1));
+    auto box = MakeBox();
+    frame.meshes.push_back({box, Matrix4x4::identity(), Color(1, 1, 1, 1)});
+    Render(frame);
+    const size_t first = gl.renderer->stats().meshesUploaded;
+    Render(frame);
+    Render(frame);
+    EXPECT_EQ(gl.renderer->stats().meshesUploaded, first);
+    box->vertices[0] = box->vertices[0] * 1.01f;
+    ++box->version;
+    Render(frame);
+    EXPECT_EQ(gl.renderer->stats().meshesUploaded, first + 1);
+}
+
+TEST_F(GlRendererTest, BrokenMeshesAreLoggedAndSkippedWithoutDisturbingTheRest) {
+    render::DrawList frame;
+    frame.hasCamera = true;
+    frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 0, 1));
+    frame.hasLight = true;
+    frame.light.direction = Vector3(0, 0, 1);
+    auto broken = MakeBox();
+    broken->name = "broken";
+    broken->indices.push_back(999);
+    broken->indices.push_back(0);
+    broken->indices.push_back(1);
+    broken->normals.pop_back();  // wrong count: recomputed from the triangles
+    frame.meshes.push_back({broken, Matrix4x4::identity(), Color(0, 1, 0, 1)});
+    frame.meshes.push_back({nullptr, Matrix4x4::identity(), Color(1, 0, 0, 1)});
+    frame.meshes.push_back({std::make_shared<engine::Mesh>(), Matrix4x4::identity(), Color(1, 0, 0, 1)});
+    const render::Image image = Render(frame);
+    EXPECT_TRUE(engine::Debug::Contains("mesh 'broken': 1 triangles name vertices beyond its 24"));
+    const Vector2 centre = PixelOf(frame.camera, {0, 0, -0.5f});
+    EXPECT_GT(image.At(static_cast<int>(centre.x), static_cast<int>(centre.y)).g, 200);
+}
+
+}  // namespace
