@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/audio/audio_settings.h"
 #include "engine/core/core.h"
 #include "engine/core/screen.h"
+#include "render/audio_device.h"
 #include "render/frame_pacer.h"
 #include "render/input_pump.h"
 #include "render/scene_renderer.h"
@@ -66,6 +68,8 @@ int RunWindowed(const LaunchOptions& options, const GameStarter& startGame) {
         return kExitFailed;
     }
     render::InputPump input(window);
+    render::AudioDevice audio;
+    audio.Open();
     if (!startGame()) return kExitFailed;
     renderer.InstallRenderHook();
 
@@ -86,6 +90,7 @@ int RunWindowed(const LaunchOptions& options, const GameStarter& startGame) {
         dt = pacer.WaitForNextFrame();
     }
     renderer.RemoveRenderHook();
+    audio.Close();
     engine::Debug::Logf("stopped after {} frames", frames);
     return screenshotOk ? kExitOk : kExitFailed;
 }
@@ -95,6 +100,7 @@ int RunHeadless(const LaunchOptions& options, const GameStarter& startGame) {
     std::signal(SIGTERM, OnInterrupt);
     engine::Screen::width = 540;
     engine::Screen::height = 960;
+    engine::AudioSettings::SetDeviceAttached(false);
 
     // A screenshot needs GL even without a window: SDL's offscreen driver on Mesa's EGL. Opened before the
     // run so a missing driver is reported at once, not after the last frame.

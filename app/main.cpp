@@ -9,14 +9,10 @@
 #include "app/command_line.h"
 #include "app/game_loop.h"
 #include "app/log_file.h"
+#include "content/game_content.h"
 #include "engine/core/core.h"
 #include "engine/core/launch_settings.h"
 #include "engine/prefs/prefs.h"
-
-#if __has_include("content/game_content.h")
-#include "content/game_content.h"
-#define ARENA_HAS_GAME_CONTENT 1
-#endif
 
 namespace {
 
@@ -28,17 +24,12 @@ std::filesystem::path ContentDirectory() {
 }
 
 bool StartGame() {
-#ifdef ARENA_HAS_GAME_CONTENT
     if (!content::RegisterGame(ContentDirectory())) {
         std::fprintf(stderr, "robot-arena: the game's content in %s cannot be loaded (see the log)\n",
                      ContentDirectory().string().c_str());
         return false;
     }
     engine::Engine::Start(0);
-#else
-    engine::Debug::LogWarningf("this build has no game content yet ({}); running an empty scene",
-                               ContentDirectory().string());
-#endif
     return true;
 }
 
