@@ -25,7 +25,7 @@ float Envelope(int i, int frames, int attackFrames, int releaseFrames) {
 
 }  // namespace
 
-std::vector<float> AudioClipGenerator::Render(const ToneSpec& tone, int sampleRate) {
+std::vector<float> AudioClipGenerator::Render(const ToneParams& tone, int sampleRate) {
     if (sampleRate < 1) sampleRate = 48000;
     const int delayFrames = SecondsToFrames(tone.delay, sampleRate);
     const int frames = SecondsToFrames(tone.duration, sampleRate);
@@ -76,24 +76,25 @@ std::vector<float> AudioClipGenerator::Render(const ToneSpec& tone, int sampleRa
     return out;
 }
 
-AudioClipPtr AudioClipGenerator::Tone(std::string name, const ToneSpec& tone, int sampleRate) {
+AudioClipPtr AudioClipGenerator::Tone(std::string name, const ToneParams& tone, int sampleRate) {
     if (!(tone.duration > 0.f)) Debug::LogErrorf("AudioClipGenerator '{}': duration must be above 0", name);
     return AudioClip::Create(std::move(name), Render(tone, sampleRate), 1, sampleRate);
 }
 
-AudioClipPtr AudioClipGenerator::Sequence(std::string name, const std::vector<ToneSpec>& tones,
+AudioClipPtr AudioClipGenerator::Sequence(std::string name, const std::vector<ToneParams>& tones,
                                           int sampleRate) {
     std::vector<float> out;
-    for (const ToneSpec& tone : tones) {
+    for (const ToneParams& tone : tones) {
         std::vector<float> part = Render(tone, sampleRate);
         out.insert(out.end(), part.begin(), part.end());
     }
     return AudioClip::Create(std::move(name), std::move(out), 1, sampleRate);
 }
 
-AudioClipPtr AudioClipGenerator::Layer(std::string name, const std::vector<ToneSpec>& tones, int sampleRate) {
+AudioClipPtr AudioClipGenerator::Layer(std::string name, const std::vector<ToneParams>& tones,
+                                       int sampleRate) {
     std::vector<float> out;
-    for (const ToneSpec& tone : tones) {
+    for (const ToneParams& tone : tones) {
         std::vector<float> part = Render(tone, sampleRate);
         if (part.size() > out.size()) out.resize(part.size(), 0.f);
         for (size_t i = 0; i < part.size(); ++i) out[i] += part[i];

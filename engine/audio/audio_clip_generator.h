@@ -11,7 +11,7 @@ namespace engine {
 
 enum class Waveform { Sine, Square, Triangle, Noise };
 
-struct ToneSpec {
+struct ToneParams {
     Waveform waveform = Waveform::Sine;
     float frequency = 440.f;   // Hz at the start; for noise, a low-pass cutoff (0 = white noise)
     float endFrequency = 0.f;  // Hz at the end, swept linearly; 0 keeps `frequency`
@@ -26,17 +26,17 @@ struct ToneSpec {
 class AudioClipGenerator {
 public:
     // One tone burst. A duration of 0 or less gives an empty clip (logged).
-    static AudioClipPtr Tone(std::string name, const ToneSpec& tone, int sampleRate = 48000);
+    static AudioClipPtr Tone(std::string name, const ToneParams& tone, int sampleRate = 48000);
     // Tones one after the other (each after its own delay).
-    static AudioClipPtr Sequence(std::string name, const std::vector<ToneSpec>& tones,
+    static AudioClipPtr Sequence(std::string name, const std::vector<ToneParams>& tones,
                                  int sampleRate = 48000);
     // Tones started together (each after its own delay) and summed, clamped to [-1, 1].
-    static AudioClipPtr Layer(std::string name, const std::vector<ToneSpec>& tones, int sampleRate = 48000);
+    static AudioClipPtr Layer(std::string name, const std::vector<ToneParams>& tones, int sampleRate = 48000);
     // A constant value held for the given time (tests and level meters).
     static AudioClipPtr Constant(std::string name, float value, float seconds, int sampleRate = 48000);
 
     // The samples of one tone, delay included.
-    static std::vector<float> Render(const ToneSpec& tone, int sampleRate);
+    static std::vector<float> Render(const ToneParams& tone, int sampleRate);
 };
 
 }  // namespace engine

@@ -286,7 +286,7 @@ TEST_F(AudioMixerTest, MixOnAnotherThreadWhileSourcesChange) {
 }
 
 TEST(AudioClipGeneratorTest, TonesHaveTheirLengthEnvelopeAndAreDeterministic) {
-    ToneSpec tone;
+    ToneParams tone;
     tone.waveform = Waveform::Square;
     tone.frequency = 1000.f;
     tone.duration = 0.1f;
@@ -303,7 +303,7 @@ TEST(AudioClipGeneratorTest, TonesHaveTheirLengthEnvelopeAndAreDeterministic) {
     EXPECT_NEAR(peak, 0.5f, 1e-3f);
     EXPECT_EQ(clip->Sample(960, 0), 0.f) << "attack starts from silence";
 
-    ToneSpec noise;
+    ToneParams noise;
     noise.waveform = Waveform::Noise;
     noise.frequency = 0.f;
     noise.seed = 7;
@@ -311,7 +311,7 @@ TEST(AudioClipGeneratorTest, TonesHaveTheirLengthEnvelopeAndAreDeterministic) {
     auto sequence = AudioClipGenerator::Sequence("seq", {tone, noise});
     EXPECT_EQ(sequence->samples(), 5760 + 9600);
 
-    ToneSpec empty;
+    ToneParams empty;
     empty.duration = 0.f;
     EXPECT_EQ(AudioClipGenerator::Tone("empty", empty)->samples(), 0);
     EXPECT_TRUE(engine::Debug::Contains("duration must be above 0"));
