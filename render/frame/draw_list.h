@@ -30,9 +30,20 @@ struct MeshDraw {
     engine::MeshPtr mesh;
     engine::Matrix4x4 localToWorld;
     engine::Color color = engine::Color::white();
-    bool transparent = false;  // blended after every opaque mesh, far to near
-    int renderQueue = 2000;    // transparent meshes draw by queue, then by distance
+    engine::TexturePtr texture;  // multiplied with the colour; null is white
+    bool transparent = false;    // blended after every opaque mesh, by queue, then far to near
+    int renderQueue = 2000;
+    int sortingOrder = 0;  // among transparent meshes of one queue, higher on top
+    bool lit = true;       // false shows colour and texture as they are
+    float dissolve = 0;    // 0..1: the fraction of the surface hidden (a material's "_clip")
     bool castShadows = true;
+    bool receiveShadows = true;
+};
+
+struct Fog {
+    bool enabled = false;
+    engine::Color color{0.5f, 0.5f, 0.5f, 1};
+    float density = 0.01f;  // exponential squared, per metre
 };
 
 // Coloured, textured triangles: sprites, particle billboards and canvases all arrive as these.
@@ -60,6 +71,7 @@ struct DrawList {
     DirectionalLight light;
     engine::Color ambient{0.35f, 0.35f, 0.4f, 1};
     bool shadows = false;
+    Fog fog;
     std::vector<MeshDraw> meshes;
     // Drawn in order after the meshes: world batches through the camera, screen batches over everything.
     std::vector<TriangleBatch> batches;

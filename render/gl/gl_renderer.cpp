@@ -28,7 +28,7 @@ void GlRenderer::Draw(const DrawList& frame, int width, int height) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    meshPass_.Draw(frame, meshes_, width, height);
+    meshPass_.Draw(frame, meshes_, textures_, width, height);
     trianglePass_.Draw(frame, textures_, width, height);
 
     // Freed meshes and textures give their GPU copies back now and then, not every frame.

@@ -16,6 +16,7 @@ enum MeshAttribute : GLuint {
     kAttribUv = 2,
     kAttribInstanceModel = 3,  // four columns: 3, 4, 5, 6
     kAttribInstanceColor = 7,
+    kAttribInstanceParams = 8,  // lit, dissolve, receives shadows, unused
 };
 
 struct GpuMesh {

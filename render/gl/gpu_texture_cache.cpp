@@ -36,9 +36,10 @@ GLuint GpuTextureCache::Get(const engine::TexturePtr& texture) {
     Entry& entry = entries_[texture.get()];
     const bool sameTexture = !entry.owner.expired() && entry.owner.lock() == texture;
     if (!entry.name) glGenTextures(1, &entry.name);
-    if (!sameTexture || entry.version != texture->version()) {
+    if (!sameTexture || entry.version != texture->version() || entry.linear != texture->filterLinear) {
         entry.owner = texture;
         entry.version = texture->version();
+        entry.linear = texture->filterLinear;
         Upload(entry.name, texture->width(), texture->height(), texture->pixels().data(),
                texture->filterLinear);
         ++uploads_;

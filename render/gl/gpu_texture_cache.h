@@ -27,6 +27,7 @@ private:
     struct Entry {
         std::weak_ptr<engine::Texture2D> owner;
         uint64_t version = 0;
+        bool linear = true;
         GLuint name = 0;
     };
     std::unordered_map<const engine::Texture2D*, Entry> entries_;

@@ -29,7 +29,7 @@ bool MeshPass::Init() {
     return ok;
 }
 
-void MeshPass::BuildGroups(const DrawList& frame, GpuMeshCache& meshes) {
+void MeshPass::BuildGroups(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache& textures) {
     instances_.clear();
     opaque_.clear();
     transparent_.clear();
@@ -41,14 +41,19 @@ void MeshPass::BuildGroups(const DrawList& frame, GpuMeshCache& meshes) {
         instance.color[1] = draw.color.g;
         instance.color[2] = draw.color.b;
         instance.color[3] = draw.color.a;
+        instance.params[0] = draw.lit ? 1.f : 0.f;
+        instance.params[1] = std::clamp(draw.dissolve, 0.f, 1.f);
+        instance.params[2] = draw.receiveShadows ? 1.f : 0.f;
+        instance.params[3] = 0.f;
         return instance;
     };
 
-    // Opaque: one instanced draw per (mesh, winding, shadow casting).
-    using Key = std::tuple<const GpuMesh*, bool, bool>;
+    // Opaque: one instanced draw per (mesh, texture, winding, shadow casting).
+    using Key = std::tuple<const GpuMesh*, GLuint, bool, bool>;
     std::map<Key, std::vector<const MeshDraw*>> buckets;
     struct Blended {
         const GpuMesh* mesh;
+        GLuint texture;
         const MeshDraw* draw;
         float distance;
     };
@@ -56,25 +61,29 @@ void MeshPass::BuildGroups(const DrawList& frame, GpuMeshCache& meshes) {
     for (const MeshDraw& draw : frame.meshes) {
         const GpuMesh* gpu = meshes.Get(draw.mesh);
         if (!gpu) continue;
-        if (draw.transparent || draw.color.a < 0.999f) {
+        const GLuint texture = textures.Get(draw.texture);
+        if (draw.transparent) {
             const float distance = (draw.localToWorld.GetPosition() - frame.camera.position).sqrMagnitude();
-            blended.push_back({gpu, &draw, distance});
+            blended.push_back({gpu, texture, &draw, distance});
             continue;
         }
-        buckets[Key{gpu, Determinant3(draw.localToWorld) < 0, draw.castShadows}].push_back(&draw);
+        buckets[Key{gpu, texture, Determinant3(draw.localToWorld) < 0, draw.castShadows}].push_back(&draw);
     }
     for (auto& [key, draws] : buckets) {
-        Group group{std::get<0>(key), instances_.size(), draws.size(), std::get<1>(key), std::get<2>(key)};
+        Group group{std::get<0>(key), std::get<1>(key), instances_.size(),
+                    draws.size(),     std::get<2>(key), std::get<3>(key)};
         for (const MeshDraw* draw : draws) instances_.push_back(pack(*draw));
         opaque_.push_back(group);
     }
     // Transparent: by queue, then far to near, each on its own so blending composes in order.
     std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
         if (a.draw->renderQueue != b.draw->renderQueue) return a.draw->renderQueue < b.draw->renderQueue;
+        if (a.draw->sortingOrder != b.draw->sortingOrder) return a.draw->sortingOrder < b.draw->sortingOrder;
         return a.distance > b.distance;
     });
     for (const Blended& b : blended) {
-        transparent_.push_back({b.mesh, instances_.size(), 1, Determinant3(b.draw->localToWorld) < 0, false});
+        transparent_.push_back(
+            {b.mesh, b.texture, instances_.size(), 1, Determinant3(b.draw->localToWorld) < 0, false});
         instances_.push_back(pack(*b.draw));
     }
 
@@ -83,7 +92,8 @@ void MeshPass::BuildGroups(const DrawList& frame, GpuMeshCache& meshes) {
                  instances_.data(), GL_STREAM_DRAW);
 }
 
-void MeshPass::DrawGroup(const Group& group) {
+void MeshPass::DrawGroup(const Group& group, bool bindTexture) {
+    if (bindTexture) glBindTexture(GL_TEXTURE_2D, group.texture);
     glBindVertexArray(group.mesh->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -93,16 +103,19 @@ void MeshPass::DrawGroup(const Group& group) {
                               reinterpret_cast<void*>(base + column * 4 * sizeof(float)));
     glVertexAttribPointer(kAttribInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    glVertexAttribPointer(kAttribInstanceParams, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, params)));
     glFrontFace(group.mirrored ? GL_CCW : GL_CW);  // our meshes wind clockwise seen from outside
     glDrawElementsInstanced(GL_TRIANGLES, group.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(group.count));
     ++drawCalls_;
 }
 
-void MeshPass::Draw(const DrawList& frame, GpuMeshCache& meshes, int width, int height) {
+void MeshPass::Draw(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache& textures, int width,
+                    int height) {
     drawCalls_ = 0;
     if (!lit_.ok() || !frame.hasCamera) return;
-    BuildGroups(frame, meshes);
+    BuildGroups(frame, meshes, textures);
     if (instances_.empty()) return;
 
     glEnable(GL_CULL_FACE);
@@ -124,7 +137,7 @@ void MeshPass::Draw(const DrawList& frame, GpuMeshCache& meshes, int width, int 
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.f);
         for (const Group& group : opaque_)
-            if (group.castShadows) DrawGroup(group);
+            if (group.castShadows) DrawGroup(group, false);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(0, 0, width, height);
@@ -144,19 +157,24 @@ void MeshPass::Draw(const DrawList& frame, GpuMeshCache& meshes, int width, int 
     lit_.Set("uShadows", shadows ? 1 : 0);
     lit_.Set("uShadowTexel", shadowMap_.texelSize());
     lit_.Set("uShadowMap", 1);
+    lit_.Set("uTexture", 0);
+    lit_.Set("uCameraPosition", frame.camera.position);
+    lit_.Set("uFog", frame.fog.enabled ? 1 : 0);
+    lit_.Set("uFogColor", engine::Vector3(frame.fog.color.r, frame.fog.color.g, frame.fog.color.b));
+    lit_.Set("uFogDensity", std::max(0.f, frame.fog.density));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const Group& group : opaque_) DrawGroup(group);
+    for (const Group& group : opaque_) DrawGroup(group, true);
 
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Group& group : transparent_) DrawGroup(group);
+        for (const Group& group : transparent_) DrawGroup(group, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -5,6 +5,7 @@
 
 #include "render/frame/draw_list.h"
 #include "render/gl/gpu_mesh_cache.h"
+#include "render/gl/gpu_texture_cache.h"
 #include "render/gl/shader_program.h"
 #include "render/gl/shadow_map.h"
 
@@ -21,23 +22,25 @@ public:
     bool Init();
     // Fills the depth map from the light (when the frame asks for shadows), then draws into the bound
     // framebuffer of the given size.
-    void Draw(const DrawList& frame, GpuMeshCache& meshes, int width, int height);
+    void Draw(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache& textures, int width, int height);
     size_t lastDrawCalls() const { return drawCalls_; }
 
 private:
     struct Instance {
         float model[16];
         float color[4];
+        float params[4];  // lit, dissolve, receives shadows, unused
     };
     struct Group {
         const GpuMesh* mesh;
+        GLuint texture;
         size_t first;  // into instances_
         size_t count;
         bool mirrored;  // negative determinant: the winding flips
         bool castShadows;
     };
-    void BuildGroups(const DrawList& frame, GpuMeshCache& meshes);
-    void DrawGroup(const Group& group);
+    void BuildGroups(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache& textures);
+    void DrawGroup(const Group& group, bool bindTexture);
 
     ShaderProgram lit_;
     ShaderProgram shadow_;

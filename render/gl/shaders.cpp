@@ -5,15 +5,20 @@ namespace render::gl::shaders {
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aParams;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUv;
 out vec4 vColor;
+out vec4 vParams;
 out vec4 vLightSpace;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -22,26 +27,46 @@ void main() {
     mat3 m = mat3(model);
     vec3 scale2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
     vNormal = m * (aNormal / scale2);
+    vWorld = world.xyz;
+    vUv = aUv;
     vColor = aColor;
+    vParams = aParams;
     vLightSpace = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kLitFragment = R"(
+// Shared by the lit and the shadow fragment programs: a dissolving surface loses blocks of 10 cm.
+#define ARENA_DISSOLVE                                                                       \
+    "bool Dissolved(vec3 world, float amount) {\n"                                           \
+    "    if (amount <= 0.0) return false;\n"                                                 \
+    "    vec3 cell = floor(world * 10.0);\n"                                                 \
+    "    float noise = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);\n" \
+    "    return noise < amount;\n"                                                           \
+    "}\n"
+
+const char* const kLitFragment = ARENA_DISSOLVE R"(
 in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUv;
 in vec4 vColor;
+in vec4 vParams;
 in vec4 vLightSpace;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
 uniform int uShadows;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
+uniform sampler2D uTexture;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
 layout(location = 0) out vec4 fragColor;
 
 float Lit(float facing) {
-    if (uShadows == 0) return 1.0;
+    if (uShadows == 0 || vParams.z < 0.5) return 1.0;
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = mix(0.004, 0.0015, facing);
@@ -54,10 +79,19 @@ float Lit(float facing) {
 }
 
 void main() {
-    vec3 n = normalize(vNormal);
-    float facing = max(dot(n, uToLight), 0.0);
-    vec3 light = uAmbient + uLightColor * facing * Lit(facing);
-    fragColor = vec4(vColor.rgb * light, vColor.a);
+    if (Dissolved(vWorld, vParams.y)) discard;
+    vec4 surface = vColor * texture(uTexture, vUv);
+    vec3 colour = surface.rgb;
+    if (vParams.x > 0.5) {
+        vec3 n = normalize(vNormal);
+        float facing = max(dot(n, uToLight), 0.0);
+        colour *= uAmbient + uLightColor * facing * Lit(facing);
+    }
+    if (uFog != 0) {
+        float d = uFogDensity * length(vWorld - uCameraPosition);
+        colour = mix(uFogColor, colour, clamp(exp(-d * d), 0.0, 1.0));
+    }
+    fragColor = vec4(colour, surface.a);
 }
 )";
 
@@ -67,19 +101,30 @@ layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
+layout(location = 8) in vec4 aParams;
 uniform mat4 uLightViewProjection;
+out vec3 vWorld;
+out float vDissolve;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    gl_Position = uLightViewProjection * (model * vec4(aPosition, 1.0));
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vDissolve = aParams.y;
+    gl_Position = uLightViewProjection * world;
 }
 )";
 
-const char* const kShadowFragment = R"(
+const char* const kShadowFragment = ARENA_DISSOLVE R"(
+in vec3 vWorld;
+in float vDissolve;
 layout(location = 0) out vec4 fragColor;
 void main() {
+    if (Dissolved(vWorld, vDissolve)) discard;
     fragColor = vec4(1.0);
 }
 )";
+
+#undef ARENA_DISSOLVE
 
 const char* const kTrianglesVertex = R"(
 layout(location = 0) in vec3 aPosition;

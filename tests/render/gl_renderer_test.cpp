@@ -243,6 +243,60 @@ TEST_F(GlRendererTest, ScreenBatchesDrawInPixelsFromTheBottomLeftWithTheirTextur
     EXPECT_LT(image.At(150, OffscreenGl::kHeight - 300).r, 30);  // above the quad: the clear colour
 }
 
+TEST_F(GlRendererTest, MaterialTextureUnlitDissolveAndFogEachChangeTheSurface) {
+    auto frameWith = [](const render::MeshDraw& draw) {
+        render::DrawList frame;
+        frame.hasCamera = true;
+        frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 0, 1));
+        frame.hasLight = true;
+        frame.light.direction = Vector3(0, 0, 1);
+        frame.light.intensity = 0.5f;
+        frame.ambient = Color(0, 0, 0, 1);
+        frame.meshes.push_back(draw);
+        return frame;
+    };
+    const Vector2 centre = PixelOf(frameWith({}).camera, {0, 0, -1});
+    auto centrePixel = [&](const render::Image& image) {
+        return image.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    };
+    const auto box = MakeBox();
+    const Matrix4x4 big = Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {2, 2, 2});
+
+    render::MeshDraw lit{box, big, Color(1, 1, 1, 1)};
+    EXPECT_NEAR(centrePixel(Render(frameWith(lit))).r, 128, 2);  // half-strength light
+
+    render::MeshDraw unlit = lit;
+    unlit.lit = false;
+    EXPECT_EQ(centrePixel(Render(frameWith(unlit))).r, 255);
+
+    // The test box's uvs are all (0, 0): the texture's first pixel tints the whole surface.
+    auto texture = std::make_shared<engine::Texture2D>(1, 1, "tint");
+    texture->SetPixel(0, 0, Color(0, 1, 0, 1));
+    render::MeshDraw textured = unlit;
+    textured.texture = texture;
+    const auto green = centrePixel(Render(frameWith(textured)));
+    EXPECT_EQ(green.r, 0);
+    EXPECT_EQ(green.g, 255);
+
+    render::MeshDraw dissolving = unlit;
+    dissolving.dissolve = 0.5f;
+    const render::Image dissolved = Render(frameWith(dissolving));
+    int shown = 0, total = 0;
+    for (int y = -60; y < 60; y += 3)
+        for (int x = -60; x < 60; x += 3, ++total)
+            shown += dissolved.At(static_cast<int>(centre.x) + x, static_cast<int>(centre.y) + y).r > 128;
+    EXPECT_GT(shown, total / 4);  // about half the surface is gone
+    EXPECT_LT(shown, total * 3 / 4);
+
+    render::MeshDraw red = unlit;
+    red.color = Color(1, 0, 0, 1);
+    render::DrawList foggy = frameWith(red);
+    foggy.fog = {true, Color(0, 0, 1, 1), 0.2f};  // 4 m away: exp(-0.64) of the surface is left
+    const auto fogged = centrePixel(Render(foggy));
+    EXPECT_NEAR(fogged.r, 255 * 0.527f, 3);
+    EXPECT_NEAR(fogged.b, 255 * 0.473f, 3);
+}
+
 TEST_F(GlRendererTest, MeshesUploadOnceAndAgainOnlyAfterAnEdit) {
     auto& gl = OffscreenGl::Get();
     render::DrawList frame;
