@@ -171,11 +171,12 @@ void Animator::Enter(Playback& p, int state, double time) const {
 // --- parameters ---
 
 int Animator::ParameterFor(int hash, Type type, std::string_view name) const {
-    const std::string label = name.empty() ? fmt::format("#{}", hash) : std::string(name);
+    // Built only for messages: setters run every frame.
+    auto label = [&] { return name.empty() ? fmt::format("#{}", hash) : std::string(name); };
     if (!compiled_) {
         WarnOnce("nocontroller:" + std::to_string(GetInstanceID()),
                  fmt::format("Animator on '{}' has no controller; parameter '{}' ignored",
-                             gameObject() ? gameObject()->name : "?", label));
+                             gameObject() ? gameObject()->name : "?", label()));
         return -1;
     }
     int index = compiled_->FindParameter(hash);
@@ -183,7 +184,7 @@ int Animator::ParameterFor(int hash, Type type, std::string_view name) const {
     if (index < 0) {
         WarnOnce(
             fmt::format("param:{}:{}", static_cast<const void*>(compiled_.get()), hash),
-            fmt::format("Animator controller '{}' has no parameter '{}'; ignored", controllerName, label));
+            fmt::format("Animator controller '{}' has no parameter '{}'; ignored", controllerName, label()));
         return -1;
     }
     Type actual = compiled_->parameters[index].type;
