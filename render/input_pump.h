@@ -1,6 +1,10 @@
 #pragma once
 // Turns the window's events into the engine's: the one pointer (mouse or first finger), key codes,
 // pause on focus changes, the screen size on resizes, and quit on a close request.
+#include <cstdint>
+
+#include "engine/math/math.h"
+
 namespace render {
 
 class Window;
@@ -12,7 +16,12 @@ public:
     void Pump();
 
 private:
+    engine::Vector2 MouseToScreen(int x, int y) const;
+    engine::Vector2 FingerToScreen(float x, float y) const;
+    void PointerButton(int button, bool down, engine::Vector2 screen);
+
     Window& window_;
+    int64_t finger_ = -1;  // the finger that is the pointer, or -1
 };
 
 }  // namespace render
