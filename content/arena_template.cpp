@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "content/procedural/shapes.h"
 #include "game/control/level_view.h"
 
 namespace content {
@@ -28,20 +29,30 @@ GameObject* Child(const std::string& name, GameObject* parent, const Vector3& po
     return o;
 }
 
-// A slab whose top face is the plane y = 0.
-void AddGround(GameObject* playArena, const Vector3& size) {
-    Child("Ground", playArena, {0, -kGroundThickness / 2, 0}, {size.x, kGroundThickness, size.z});
+// The colours of one arena: the level's own for the ground, a darker shade of it for the walls.
+struct Palette {
+    engine::Color ground;
+    engine::Color wall;
+};
+
+// A slab whose top face is the plane y = 0; round arenas draw it as a disc.
+void AddGround(GameObject* parent, const Vector3& size, const engine::Color& color, bool round) {
+    GameObject* ground =
+        Child("Ground", parent, {0, -kGroundThickness / 2, 0}, {size.x, kGroundThickness, size.z});
+    AddShape(ground, round ? UnitCylinder() : UnitBox(), color);
 }
 
-void AddWall(GameObject* parent, int index, const Vector3& centre, float yawDegrees, float length) {
+void AddWall(GameObject* parent, int index, const Vector3& centre, float yawDegrees, float length,
+             const engine::Color& color) {
     GameObject* wall =
         Child(fmt::format("Wall_{:02}", index), parent, centre, {length, kWallHeight, kWallThickness});
     wall->transform()->SetLocalRotation(Quaternion::Euler(0, yawDegrees, 0));
     wall->layer = kBlockingLayer;
+    AddShape(wall, UnitBox(), color);
 }
 
-void BuildDisc(GameObject* playArena, float radius) {
-    AddGround(playArena, {radius * 2 + 2, 0, radius * 2 + 2});
+void BuildDisc(GameObject* playArena, float radius, const Palette& palette) {
+    AddGround(playArena, {radius * 2 + 2, 0, radius * 2 + 2}, palette.ground, true);
     GameObject* walls = Child("Walls", playArena);
     const float ring = radius + kWallThickness / 2;
     const float segment = 2 * ring * std::tan(kPi / kDiscWallSegments) + 0.05f;
@@ -50,23 +61,23 @@ void BuildDisc(GameObject* playArena, float radius) {
         const Vector3 centre(ring * std::cos(angle), kWallHeight / 2, ring * std::sin(angle));
         // The wall's length runs along its local x; turn it tangent to the ring.
         const float yaw = 90.f - angle * 180.f / kPi;
-        AddWall(walls, i, centre, yaw, segment);
+        AddWall(walls, i, centre, yaw, segment, palette.wall);
     }
 }
 
-void BuildRectangle(GameObject* playArena, const ArenaSpec& arena) {
+void BuildRectangle(GameObject* playArena, const ArenaSpec& arena, const Palette& palette) {
     const float width = arena.lengthRange.y - arena.lengthRange.x;
     const float depth = arena.wideRange.y - arena.wideRange.x;
     const float cx = (arena.lengthRange.x + arena.lengthRange.y) / 2;
     const float cz = (arena.wideRange.x + arena.wideRange.y) / 2;
     GameObject* ground = Child("GroundOffset", playArena, {cx, 0, cz});
-    AddGround(ground, {width + 2, 0, depth + 2});
+    AddGround(ground, {width + 2, 0, depth + 2}, palette.ground, false);
     GameObject* walls = Child("Walls", playArena);
     const float h = kWallHeight / 2, t = kWallThickness / 2;
-    AddWall(walls, 0, {cx, h, arena.wideRange.y + t}, 0, width + 2 * kWallThickness);
-    AddWall(walls, 1, {cx, h, arena.wideRange.x - t}, 0, width + 2 * kWallThickness);
-    AddWall(walls, 2, {arena.lengthRange.y + t, h, cz}, 90, depth);
-    AddWall(walls, 3, {arena.lengthRange.x - t, h, cz}, 90, depth);
+    AddWall(walls, 0, {cx, h, arena.wideRange.y + t}, 0, width + 2 * kWallThickness, palette.wall);
+    AddWall(walls, 1, {cx, h, arena.wideRange.x - t}, 0, width + 2 * kWallThickness, palette.wall);
+    AddWall(walls, 2, {arena.lengthRange.y + t, h, cz}, 90, depth, palette.wall);
+    AddWall(walls, 3, {arena.lengthRange.x - t, h, cz}, 90, depth, palette.wall);
 }
 
 // Spawn points on a ring (disc) or an ellipse (rectangle) inside the arena, each facing its centre.
@@ -109,18 +120,20 @@ void BuildArenaTemplate(GameObject* root, const LevelSpec& level) {
         view->wideRange = arena.wideRange;
     }
 
+    const Palette palette{
+        level.color, engine::Color(level.color.r * 0.45f, level.color.g * 0.45f, level.color.b * 0.45f, 1)};
     GameObject* playArena = Child("PlayArena", root);
     view->playArena = playArena;
     if (arena.isCircle)
-        BuildDisc(playArena, arena.radius);
+        BuildDisc(playArena, arena.radius, palette);
     else
-        BuildRectangle(playArena, arena);
+        BuildRectangle(playArena, arena, palette);
     AddSpawnPoints(root, view, arena);
 
     // The duel stage is shown by the boss-fight intro; every arena has one so the intro never finds none.
     GameObject* bossArena = Child("BossArena", root);
     bossArena->SetActive(false);
-    AddGround(bossArena, {arena.radius * 2, 0, arena.radius * 2});
+    AddGround(bossArena, {arena.radius * 2, 0, arena.radius * 2}, palette.ground, true);
     view->bossArena = bossArena;
     GameObject* cameraTarget = Child("BossArenaCameraTarget", bossArena, {0, 2, 0});
     view->bossAranaCameraTargetPoint = cameraTarget->transform();

@@ -1,6 +1,7 @@
 #include "content/game_scene.h"
 
 #include "content/arena_template.h"
+#include "engine/render_state/light.h"
 #include "game/control/controller.h"
 #include "game/control/game_controller.h"
 #include "game/control/level_controller.h"
@@ -46,6 +47,12 @@ void BuildGameScene(const GameData& data) {
     GameObject* overlay = GameObject::Create("Loader", loaderObject->transform());
     overlay->SetActive(false);
     loader->loader = overlay;
+
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({50, -30, 0});
+    auto* light = sun->AddComponent<engine::Light>();
+    light->intensity = 1.1f;
+    light->shadows = engine::LightShadows::Soft;
 
     controller->gameController = gameController;
     controller->levelController = levelController;

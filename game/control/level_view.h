@@ -2,7 +2,9 @@
 // Describes one arena: its shape for random points, spawn points, and the objects of the level's end.
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/core/core.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render_state/sprite.h"
 
 namespace game {
@@ -32,8 +34,8 @@ public:
     // The gift box at the end of the duel.
     engine::Ref<engine::GameObject> weaponBox;
     engine::Ref<engine::Transform> gunPosint;
-    engine::Ref<engine::Component> boxOpenParticle;  // particle system
-    engine::Ref<engine::Component> boxAnim;          // animator
+    engine::Ref<engine::ParticleSystem> boxOpenParticle;
+    engine::Ref<engine::Animator> boxAnim;
     engine::Ref<engine::GameObject> boxGlowLight;
     engine::Ref<engine::Transform> weaponBoxStartPoint;
     engine::Ref<engine::Transform> weaponBoxEndPoint;
