@@ -167,6 +167,24 @@ Tween To(std::function<Color()> getter, std::function<void(const Color&)> setter
         Vector4(end.r, end.g, end.b, end.a), duration);
 }
 
+Tween MaterialFloat(const MaterialPtr& material, std::string property, float end, float duration) {
+    if (!material) {
+        Debug::LogErrorf("tween::MaterialFloat: the material for \"{}\" is null; no tween was made",
+                         property);
+        return Tween();
+    }
+    Material* m = material.get();  // used only while the liveness check below holds
+    Tween t = MakeValue([m, property] { return Vector4(m->GetFloat(property), 0.f, 0.f, 0.f); },
+                        [m, property](const Vector4& v) { m->SetFloat(property, v.x); },
+                        Vector4(end, 0.f, 0.f, 0.f), duration);
+    TweenRecord* r = TweenPool::Get().Find(t);
+    r->id = m;
+    r->hasTarget = true;
+    // Shares the material's ownership count without owning it: expires when the material is freed.
+    r->targetAlive = std::shared_ptr<const char>(material, reinterpret_cast<const char*>(m));
+    return t;
+}
+
 TweenSequence Sequence() {
     return TweenPool::Get().CreateSequence();
 }

@@ -5,8 +5,10 @@
 // Transform tweens use the transform as their id (tween::Kill(transform())) and end silently when it is
 // destroyed. A null transform is logged and gives an inactive handle.
 #include <functional>
+#include <string>
 
 #include "engine/math/math.h"
+#include "engine/render_state/material.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_sequence.h"
@@ -59,6 +61,11 @@ Tween To(std::function<Vector3()> getter, std::function<void(const Vector3&)> se
          float duration);
 Tween To(std::function<Color()> getter, std::function<void(const Color&)> setter, const Color& end,
          float duration);
+
+// Material float property (e.g. "_clip") to end. The material's address is the tween's id
+// (tween::Kill(material.get())); the tween ends silently once the material is freed. A null material is
+// logged and gives an inactive handle.
+Tween MaterialFloat(const MaterialPtr& material, std::string property, float end, float duration);
 
 // An empty sequence to fill with Append, Join, Insert and callbacks before its first update.
 TweenSequence Sequence();

@@ -148,6 +148,22 @@ TEST_F(TweenKill, ATweenLinkedToAnOwnerEndsWithIt) {
     EXPECT_LT(value, 0.5f);
 }
 
+TEST_F(TweenKill, MaterialTweensEndByMaterialAndWhenTheMaterialIsFreed) {
+    MaterialPtr kept = Material::Create("kept");
+    MaterialPtr freed = Material::Create("freed");
+    int completions = 0;
+    tween::MaterialFloat(kept, "_clip", 1.f, 1.f).OnComplete([&] { ++completions; });
+    Tween orphan = tween::MaterialFloat(freed, "_clip", 1.f, 1.f).OnComplete([&] { ++completions; });
+    h.Step(1, kDt);
+    freed.reset();  // the last owner lets go: the tween must not touch it again
+    h.Step(1, kDt);
+    EXPECT_FALSE(orphan.IsActive());
+    EXPECT_EQ(tween::Kill(kept.get(), true), 1);
+    EXPECT_FLOAT_EQ(kept->GetFloat("_clip"), 1.f);
+    h.Step(20, kDt);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(TweenKill, SceneUnloadDropsEveryTweenWithoutCallbacks) {
     bool called = false;
     tween::MoveX(a, 1.f, 1.f).OnComplete([&] { called = true; });

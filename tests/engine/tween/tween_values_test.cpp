@@ -191,6 +191,21 @@ TEST_F(TweenValues, ValuesThroughGettersAndSetters) {
     EXPECT_FLOAT_EQ(tint.r, 0.f);
 }
 
+TEST_F(TweenValues, MaterialFloatPropertiesRevealOverTime) {
+    MaterialPtr skin = Material::Create("skin");
+    skin->SetFloat("_clip", 0.f);
+    bool done = false;
+    tween::MaterialFloat(skin, "_clip", 1.f, 0.2f).SetEase(Ease::Linear).OnComplete([&] { done = true; });
+    h.Step(2, kDt);
+    EXPECT_NEAR(skin->GetFloat("_clip"), 0.5f, 1e-5f);
+    EXPECT_FALSE(done);
+    h.Step(2, kDt);
+    EXPECT_FLOAT_EQ(skin->GetFloat("_clip"), 1.f);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(tween::MaterialFloat(nullptr, "_clip", 1.f, 1.f).IsActive());
+    EXPECT_TRUE(h.LogContains("material for \"_clip\" is null"));
+}
+
 TEST_F(TweenValues, RelativeEndsAreAddedToTheStartReadAtTheFirstUpdate) {
     target->SetLocalPosition({1, 0, 0});
     tween::LocalMoveX(target, 2.f, 0.1f).SetRelative();
