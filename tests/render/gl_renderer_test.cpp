@@ -16,37 +16,6 @@ using engine::Vector2;
 using engine::Vector3;
 using test::OffscreenGl;
 
-// A unit box with per-face normals, wound clockwise seen from outside like the engine's meshes.
-engine::MeshPtr MakeBox() {
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->name = "test box";
-    const Vector3 x = Vector3::right(), y = Vector3::up(), z = Vector3::forward();
-    // (normal, u, v) with Cross(u, v) == normal, so (c-u-v, c+u-v, c+u+v) winds outward-clockwise.
-    const Vector3 faces[6][3] = {{x, y, z}, {-x, z, y}, {y, z, x}, {-y, x, z}, {z, x, y}, {-z, y, x}};
-    for (const auto& face : faces) {
-        const Vector3 c = face[0] * 0.5f, u = face[1] * 0.5f, v = face[2] * 0.5f;
-        const auto base = static_cast<uint32_t>(mesh->vertices.size());
-        for (const Vector3& p : {c - u - v, c + u - v, c + u + v, c - u + v}) {
-            mesh->vertices.push_back(p);
-            mesh->normals.push_back(face[0]);
-            mesh->uv.push_back({0, 0});
-        }
-        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->indices.push_back(base + i);
-    }
-    return mesh;
-}
-
-// A square in xz facing +y.
-engine::MeshPtr MakeGround(float half) {
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->name = "test ground";
-    mesh->vertices = {{-half, 0, -half}, {-half, 0, half}, {half, 0, half}, {half, 0, -half}};
-    mesh->normals.assign(4, Vector3::up());
-    mesh->uv.assign(4, Vector2(0, 0));
-    mesh->indices = {0, 1, 2, 0, 2, 3};
-    return mesh;
-}
-
 render::CameraView CameraAt(const Vector3& position, const Vector3& lookAt, const Color& clear) {
     render::CameraView view;
     const Quaternion rotation = Quaternion::LookRotation(lookAt - position);
@@ -108,8 +77,8 @@ TEST_F(GlRendererTest, DrawsALitBoxInItsMaterialColourWithTheBackgroundAroundIt)
     frame.hasLight = true;
     frame.light.direction = Vector3(0, 0, 1);  // from behind the camera onto the facing side
     frame.ambient = Color(0.2f, 0.2f, 0.2f, 1);
-    frame.meshes.push_back(
-        {MakeBox(), Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {2, 2, 2}), Color(1, 0.2f, 0, 1)});
+    frame.meshes.push_back({engine::Mesh::Box(), Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {2, 2, 2}),
+                            Color(1, 0.2f, 0, 1)});
     const render::Image image = Render(frame);
 
     const Vector2 centre = PixelOf(frame.camera, {0, 0, -1});
@@ -130,8 +99,8 @@ TEST_F(GlRendererTest, AFaceTurnedFromTheLightShowsOnlyAmbient) {
     frame.hasLight = true;
     frame.light.direction = Vector3(0, 0, -1);  // towards the camera: the visible face is in its own shade
     frame.ambient = Color(0.25f, 0.25f, 0.25f, 1);
-    frame.meshes.push_back(
-        {MakeBox(), Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {2, 2, 2}), Color(1, 1, 1, 1)});
+    frame.meshes.push_back({engine::Mesh::Box(), Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {2, 2, 2}),
+                            Color(1, 1, 1, 1)});
     const render::Image image = Render(frame);
     const Vector2 centre = PixelOf(frame.camera, {0, 0, -1});
     const auto p = image.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
@@ -146,8 +115,11 @@ TEST_F(GlRendererTest, ShadowsDarkenTheGroundBehindABoxOnlyWhenSwitchedOn) {
     frame.hasLight = true;
     frame.light.direction = Vector3(1, -1, 0).normalized();  // the shadow falls towards +x
     frame.ambient = Color(0.2f, 0.2f, 0.2f, 1);
-    frame.meshes.push_back({MakeGround(8), Matrix4x4::identity(), Color(1, 1, 1, 1)});
-    frame.meshes.push_back({MakeBox(), Matrix4x4::TRS({0, 1.f, 0}, Quaternion::identity(), {1, 1, 1}),
+    frame.meshes.push_back({engine::Mesh::Plane(),
+                            Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {16, 1, 16}),
+                            Color(1, 1, 1, 1)});
+    frame.meshes.push_back({engine::Mesh::Box(),
+                            Matrix4x4::TRS({0, 1.f, 0}, Quaternion::identity(), {1, 1, 1}),
                             Color(0.5f, 0.5f, 0.5f, 1)});
     const Vector2 shaded = PixelOf(frame.camera, {1.2f, 0, 0});
     const Vector2 open = PixelOf(frame.camera, {-2.5f, 0, 0});
@@ -172,7 +144,7 @@ TEST_F(GlRendererTest, InstancedCopiesOfOneMeshEachKeepTheirOwnColour) {
     frame.hasLight = true;
     frame.light.direction = Vector3(0, 0, 1);
     frame.ambient = Color(0, 0, 0, 1);
-    const auto box = MakeBox();
+    const auto box = engine::Mesh::Box();
     const Color colours[3] = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1)};
     for (int i = 0; i < 3; ++i)
         frame.meshes.push_back(
@@ -203,7 +175,7 @@ TEST_F(GlRendererTest, TransparentMeshesBlendOverWhatIsBehindThem) {
     frame.hasLight = true;
     frame.light.direction = Vector3(0, 0, 1);
     frame.ambient = Color(0, 0, 0, 1);
-    render::MeshDraw glass{MakeBox(), Matrix4x4::identity(), Color(1, 0, 0, 0.5f)};
+    render::MeshDraw glass{engine::Mesh::Box(), Matrix4x4::identity(), Color(1, 0, 0, 0.5f)};
     glass.transparent = true;
     frame.meshes.push_back(glass);
     const render::Image image = Render(frame);
@@ -259,7 +231,7 @@ TEST_F(GlRendererTest, MaterialTextureUnlitDissolveAndFogEachChangeTheSurface) {
     auto centrePixel = [&](const render::Image& image) {
         return image.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
     };
-    const auto box = MakeBox();
+    const auto box = engine::Mesh::Box();
     const Matrix4x4 big = Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {2, 2, 2});
 
     render::MeshDraw lit{box, big, Color(1, 1, 1, 1)};
@@ -269,7 +241,7 @@ TEST_F(GlRendererTest, MaterialTextureUnlitDissolveAndFogEachChangeTheSurface) {
     unlit.lit = false;
     EXPECT_EQ(centrePixel(Render(frameWith(unlit))).r, 255);
 
-    // The test box's uvs are all (0, 0): the texture's first pixel tints the whole surface.
+    // A one-pixel texture tints the whole surface whatever the uvs.
     auto texture = std::make_shared<engine::Texture2D>(1, 1, "tint");
     texture->SetPixel(0, 0, Color(0, 1, 0, 1));
     render::MeshDraw textured = unlit;
@@ -302,7 +274,7 @@ TEST_F(GlRendererTest, MeshesUploadOnceAndAgainOnlyAfterAnEdit) {
     render::DrawList frame;
     frame.hasCamera = true;
     frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 0, 1));
-    auto box = MakeBox();
+    auto box = engine::Mesh::Box();
     frame.meshes.push_back({box, Matrix4x4::identity(), Color(1, 1, 1, 1)});
     Render(frame);
     const size_t first = gl.renderer->stats().meshesUploaded;
@@ -321,7 +293,7 @@ TEST_F(GlRendererTest, BrokenMeshesAreLoggedAndSkippedWithoutDisturbingTheRest) 
     frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 0, 1));
     frame.hasLight = true;
     frame.light.direction = Vector3(0, 0, 1);
-    auto broken = MakeBox();
+    auto broken = engine::Mesh::Box();
     broken->name = "broken";
     broken->indices.push_back(999);
     broken->indices.push_back(0);
@@ -331,7 +303,7 @@ TEST_F(GlRendererTest, BrokenMeshesAreLoggedAndSkippedWithoutDisturbingTheRest) 
     frame.meshes.push_back({nullptr, Matrix4x4::identity(), Color(1, 0, 0, 1)});
     frame.meshes.push_back({std::make_shared<engine::Mesh>(), Matrix4x4::identity(), Color(1, 0, 0, 1)});
     const render::Image image = Render(frame);
-    EXPECT_TRUE(engine::Debug::Contains("mesh 'broken': 1 triangles name vertices beyond its 24"));
+    EXPECT_TRUE(engine::Debug::Contains("mesh 'broken': 1 triangles name vertices beyond its"));
     const Vector2 centre = PixelOf(frame.camera, {0, 0, -0.5f});
     EXPECT_GT(image.At(static_cast<int>(centre.x), static_cast<int>(centre.y)).g, 200);
 }
