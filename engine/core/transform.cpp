@@ -183,6 +183,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
         MarkDirty();
     }
+    OnParentChanged();
     if (gameObject()) World::Get().OnHierarchyChanged(gameObject(), wasActive);
 }
 

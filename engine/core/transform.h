@@ -85,6 +85,8 @@ public:
 
 protected:
     void MarkDirty();
+    // Called by SetParent after re-linking, before activation callbacks (RectTransform re-lays out here).
+    virtual void OnParentChanged() {}
 
 private:
     friend class GameObject;

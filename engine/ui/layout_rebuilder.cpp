@@ -1,0 +1,40 @@
+#include "engine/ui/layout_rebuilder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+void Visit(GameObject* o) {
+    if (!o->activeInHierarchy()) return;
+    std::vector<ILayoutController*> controllers;
+    for (auto& c : o->components()) {
+        auto* lc = dynamic_cast<ILayoutController*>(c.get());
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (lc && (!b || b->isActiveAndEnabled())) controllers.push_back(lc);
+    }
+    std::stable_sort(controllers.begin(), controllers.end(), [](ILayoutController* a, ILayoutController* b) {
+        return a->layoutStage() < b->layoutStage();
+    });
+    for (ILayoutController* lc : controllers) lc->SetLayout();
+    const auto children = o->transform()->children();
+    for (Transform* child : children) Visit(child->gameObject());
+}
+
+}  // namespace
+
+void LayoutRebuilder::RebuildAll() {
+    for (Canvas* c : Canvas::AllCanvases())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) Visit(c->gameObject());
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
+    if (rect && rect->gameObject()) Visit(rect->gameObject());
+}
+
+}  // namespace engine
