@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween_pool.h"
+#include "engine/ui/image.h"
 
 namespace engine::tween {
 namespace {
@@ -183,6 +184,33 @@ Tween MaterialFloat(const MaterialPtr& material, std::string property, float end
     // Shares the material's ownership count without owning it: expires when the material is freed.
     r->targetAlive = std::shared_ptr<const char>(material, reinterpret_cast<const char*>(m));
     return t;
+}
+
+Tween FillAmount(Image* image, float end, float duration) {
+    if (!image) {
+        Debug::LogError("tween::FillAmount: the image is null; no tween was made");
+        return Tween();
+    }
+    // Captured raw: the tween ends before its first call once the image is destroyed.
+    return MakeValue([image] { return Vector4(image->fillAmount(), 0.f, 0.f, 0.f); },
+                     [image](const Vector4& v) { image->SetFillAmount(v.x); }, Vector4(end, 0.f, 0.f, 0.f),
+                     duration)
+        .SetTarget(image);
+}
+
+Tween GraphicColor(Graphic* graphic, const Color& end, float duration) {
+    if (!graphic) {
+        Debug::LogError("tween::GraphicColor: the graphic is null; no tween was made");
+        return Tween();
+    }
+    return MakeValue(
+               [graphic] {
+                   const Color& c = graphic->color;
+                   return Vector4(c.r, c.g, c.b, c.a);
+               },
+               [graphic](const Vector4& v) { graphic->color = Color(v.x, v.y, v.z, v.w); },
+               Vector4(end.r, end.g, end.b, end.a), duration)
+        .SetTarget(graphic);
 }
 
 TweenSequence Sequence() {

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Graphic;
+class Image;
 class Object;
 class Transform;
 
@@ -66,6 +68,11 @@ Tween To(std::function<Color()> getter, std::function<void(const Color&)> setter
 // (tween::Kill(material.get())); the tween ends silently once the material is freed. A null material is
 // logged and gives an inactive handle.
 Tween MaterialFloat(const MaterialPtr& material, std::string property, float end, float duration);
+
+// Fill amount of a UI image to end (0..1). UI tweens use the element as id and end silently with it.
+Tween FillAmount(Image* image, float end, float duration);
+// Colour of a UI graphic (image, text) to end, alpha included.
+Tween GraphicColor(Graphic* graphic, const Color& end, float duration);
 
 // An empty sequence to fill with Append, Join, Insert and callbacks before its first update.
 TweenSequence Sequence();

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_factory.h"
 #include "tests/support/harness.h"
 
 using namespace engine;
@@ -204,6 +207,32 @@ TEST_F(TweenValues, MaterialFloatPropertiesRevealOverTime) {
     EXPECT_TRUE(done);
     EXPECT_FALSE(tween::MaterialFloat(nullptr, "_clip", 1.f, 1.f).IsActive());
     EXPECT_TRUE(h.LogContains("material for \"_clip\" is null"));
+}
+
+TEST_F(TweenValues, ImageFillAndColourTweensEndWithTheImage) {
+    Canvas* canvas = UIFactory::CreateCanvas("hud");
+    Image* meter = UIFactory::CreateImage("meter", canvas->transform());
+    meter->type = Image::Type::Filled;
+    meter->SetFillAmount(1.f);
+    tween::FillAmount(meter, 0.f, 0.2f).SetEase(Ease::Linear);
+    tween::GraphicColor(meter, Color(1, 0, 0, 0), 0.2f).SetEase(Ease::Linear);
+    h.Step(2, kDt);
+    EXPECT_NEAR(meter->fillAmount(), 0.5f, 1e-5f);
+    EXPECT_NEAR(meter->color.g, 0.5f, 1e-5f);
+    EXPECT_NEAR(meter->color.a, 0.5f, 1e-5f);
+
+    Tween refill = tween::FillAmount(meter, 1.f, 1.f);
+    EXPECT_EQ(tween::Kill(meter), 3) << "UI tweens use the element as their id";
+    EXPECT_NEAR(meter->fillAmount(), 0.5f, 1e-5f);
+
+    bool done = false;
+    refill = tween::FillAmount(meter, 1.f, 1.f).OnComplete([&] { done = true; });
+    h.Step(1, kDt);
+    Destroy(meter->gameObject());
+    h.Step(30, kDt);  // a use of the freed image would be caught by the address sanitiser
+    EXPECT_FALSE(done);
+    EXPECT_FALSE(refill.IsActive());
+    EXPECT_FALSE(tween::FillAmount(nullptr, 1.f, 1.f).IsActive());
 }
 
 TEST_F(TweenValues, RelativeEndsAreAddedToTheStartReadAtTheFirstUpdate) {
