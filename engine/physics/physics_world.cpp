@@ -1,0 +1,622 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/debug.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine::physics_detail {
+namespace {
+
+constexpr float kFriction = 0.6f;
+constexpr float kMinMass = 1e-4f;
+
+bool LayersIgnored(int a, int b) {
+    return ((Physics::ignoredLayers()[a] >> b) & 1u) != 0;
+}
+
+btTransform PoseOf(const Transform& t) {
+    return ToBt(t.position(), t.rotation());
+}
+
+btTransform ShapePose(const ColliderState& c) {
+    return btTransform(ToBt(c.transform->rotation()), ToBt(ShapeWorldCenter(c.built, *c.transform)));
+}
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+}
+
+bool NearlySamePose(const btTransform& a, const btTransform& b) {
+    return (a.getOrigin() - b.getOrigin()).length2() < 1e-10 &&
+           std::abs(a.getRotation().dot(b.getRotation())) > 1 - 1e-9;
+}
+
+// Damping per second for a body that loses drag × dt of its speed every step.
+btScalar DampingFor(float drag, float dt) {
+    if (!(drag > 0) || !(dt > 0)) return 0;
+    const double keptPerStep = 1.0 / (1.0 + static_cast<double>(drag) * dt);
+    const double keptPerSecond = std::pow(keptPerStep, 1.0 / dt);
+    return static_cast<btScalar>(std::clamp(1.0 - keptPerSecond, 0.0, 1.0));
+}
+
+btVector3 FreeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y,
+                   RigidbodyConstraints z) {
+    return {HasConstraint(c, x) ? 0.f : 1.f, HasConstraint(c, y) ? 0.f : 1.f,
+            HasConstraint(c, z) ? 0.f : 1.f};
+}
+
+// Pairs the dynamics world simulates: something that moves freely, touching something that has a shape,
+// on layers that interact.
+struct DynamicsFilter : btOverlapFilterCallback {
+    struct Side {
+        int layer;
+        bool moves;
+        bool empty;
+    };
+    static Side Describe(const btCollisionObject* o) {
+        if (o->getUserIndex() == kTagBody) {
+            auto* b = static_cast<const BodyState*>(o->getUserPointer());
+            return {b->layer, !b->kinematic, b->empty};
+        }
+        auto* c = static_cast<const ColliderState*>(o->getUserPointer());
+        return {c->layer, false, false};
+    }
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const Side a = Describe(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const Side b = Describe(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        if (!a.moves && !b.moves) return false;
+        if (a.empty || b.empty) return false;
+        return !LayersIgnored(a.layer, b.layer);
+    }
+};
+
+bool TriggerPairEligible(const ColliderState& a, const ColliderState& b) {
+    if (!a.trigger && !b.trigger) return false;
+    if (!a.body && !b.body) return false;
+    if (a.body == b.body) return false;  // two parts of one body
+    return !LayersIgnored(a.layer, b.layer);
+}
+
+// Pairs the collider world tracks: possible trigger pairs only (queries do not use pairs).
+struct ColliderFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const ColliderState* a =
+            PhysicsWorld::StateOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const ColliderState* b =
+            PhysicsWorld::StateOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        return a && b && TriggerPairEligible(*a, *b);
+    }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Bullet {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+
+    btCollisionDispatcher queryDispatcher{&config};
+    btDbvtBroadphase queryBroadphase;
+    btCollisionWorld colliders{&queryDispatcher, &queryBroadphase, &config};
+
+    DynamicsFilter dynamicsFilter;
+    ColliderFilter colliderFilter;
+
+    Bullet() {
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&dynamicsFilter);
+        queryBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&colliderFilter);
+        // Bodies never sleep, so only moved static objects need their bounds refreshed, which we do by hand.
+        dynamics.setForceUpdateAllAabbs(false);
+        colliders.setForceUpdateAllAabbs(false);
+        dynamics.setGravity(btVector3(0, 0, 0));  // every body carries its own gravity
+    }
+};
+
+PhysicsWorld& PhysicsWorld::Get() {
+    static PhysicsWorld* world = new PhysicsWorld();  // never destroyed: components may outlive statics
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    Engine::SetHook(EnginePhase::PhysicsStep, "physics", [] { Get().Step(Time::deltaTime); });
+    Engine::SetHook(EnginePhase::SceneUnloaded, "physics", [] { Get().OnSceneUnloaded(); });
+}
+
+void PhysicsWorld::EnsureBullet() {
+    if (!bullet_) bullet_ = std::make_unique<Bullet>();
+}
+
+btCollisionWorld& PhysicsWorld::colliderWorld() {
+    EnsureBullet();
+    return bullet_->colliders;
+}
+
+ColliderState* PhysicsWorld::StateOf(const btCollisionObject* object) {
+    return object ? static_cast<ColliderState*>(object->getUserPointer()) : nullptr;
+}
+
+void PhysicsWorld::OnSceneUnloaded() {
+    // Objects kept across the load stay registered; with nothing left, start from a fresh Bullet world so
+    // that every scene (and test) simulates the same way.
+    if (colliders_.empty() && bodies_.empty()) {
+        tracker_.Clear();
+        bullet_.reset();
+    }
+}
+
+// --- registration -------------------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider* collider) {
+    if (!collider || collider->physicsState() || !collider->gameObject()) return;
+    auto* s = new ColliderState();
+    s->collider = collider;
+    s->transform = collider->transform();
+    s->serial = collider->creationOrder();
+    s->slot = colliders_.size();
+    colliders_.push_back(s);
+    collider->SetPhysicsState(s);
+}
+
+void PhysicsWorld::Unregister(Collider* collider) {
+    ColliderState* s = collider ? collider->physicsState() : nullptr;
+    if (!s) return;
+    auto exits = tracker_.TakePairsOf(*s);
+    Detach(*s);
+    const size_t slot = s->slot;
+    colliders_[slot] = colliders_.back();
+    colliders_[slot]->slot = slot;
+    colliders_.pop_back();
+    collider->SetPhysicsState(nullptr);
+    delete s;
+    // Last, because the callbacks may change the world again.
+    TriggerTracker::DeliverExits(exits);
+}
+
+void PhysicsWorld::Register(Rigidbody* rb) {
+    if (!rb || rb->state_.get() || !rb->gameObject()) return;
+    auto* b = new BodyState();
+    b->rigidbody = rb;
+    b->transform = rb->transform();
+    b->object = rb->gameObject();
+    b->slot = bodies_.size();
+    bodies_.push_back(b);
+    if (!bodyByObject_.emplace(b->object, b).second)
+        Debug::LogWarningf("Rigidbody: '{}' has more than one; its colliders belong to the first",
+                           b->object->name);
+    rb->state_.set(b);
+    attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody* rb) {
+    BodyState* b = rb ? rb->state_.get() : nullptr;
+    if (!b) return;
+    auto it = bodyByObject_.find(b->object);
+    if (it != bodyByObject_.end() && it->second == b) {
+        bodyByObject_.erase(it);
+        for (BodyState* other : bodies_)
+            if (other != b && other->object == b->object) {
+                bodyByObject_.emplace(other->object, other);
+                break;
+            }
+    }
+    for (ColliderState* c : colliders_) {
+        if (c->body != b) continue;
+        Detach(*c);
+        c->body = nullptr;
+        c->needsSetup = true;
+    }
+    RemoveBodyFromWorld(*b);
+    const size_t slot = b->slot;
+    bodies_[slot] = bodies_.back();
+    bodies_[slot]->slot = slot;
+    bodies_.pop_back();
+    rb->state_.set(nullptr);
+    delete b;
+    attachmentsDirty_ = true;
+}
+
+// --- the step -----------------------------------------------------------------------------------------
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0)) return;
+    EnsureBullet();
+    ApplyPendingMoves();
+    RefilterIfLayersChanged();
+    SyncColliders(/*pollAll=*/true);
+    SyncBodies(dt);
+    bullet_->dynamics.stepSimulation(dt, 0, dt);  // exactly one step of dt, no interpolation
+    WriteBackBodies();
+    afterStep_ = true;
+    SyncColliders(/*pollAll=*/false);
+    afterStep_ = false;
+    FindTriggerPairs();
+    tracker_.Dispatch();
+}
+
+void PhysicsWorld::SyncForQueries() {
+    EnsureBullet();
+    SyncColliders(/*pollAll=*/false);
+}
+
+void PhysicsWorld::ApplyPendingMoves() {
+    for (BodyState* b : bodies_) {
+        Rigidbody& rb = *b->rigidbody;
+        if (rb.hasMovePosition_ && rb.hasMoveRotation_)
+            b->transform->SetPositionAndRotation(rb.movePosition_, rb.moveRotation_);
+        else if (rb.hasMovePosition_)
+            b->transform->SetPosition(rb.movePosition_);
+        else if (rb.hasMoveRotation_)
+            b->transform->SetRotation(rb.moveRotation_);
+        rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
+    }
+}
+
+void PhysicsWorld::RefilterIfLayersChanged() {
+    if (Physics::layerMatrixVersion() == layerMatrixVersion_) return;
+    layerMatrixVersion_ = Physics::layerMatrixVersion();
+    // Cached pairs were filtered with the old matrix: put everything in afresh.
+    for (ColliderState* c : colliders_) c->needsSetup = true;
+    for (BodyState* b : bodies_) RemoveBodyFromWorld(*b);
+}
+
+// --- colliders ----------------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncColliders(bool pollAll) {
+    const bool resolveAll = attachmentsDirty_;
+    attachmentsDirty_ = false;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        ColliderState* c = colliders_[i];
+        const bool moved = c->transform->worldVersion() != c->syncedVersion;
+        if (!pollAll && !resolveAll && !moved && !c->needsSetup) continue;
+        SyncCollider(*c, moved, resolveAll);
+    }
+}
+
+void PhysicsWorld::SyncCollider(ColliderState& c, bool moved, bool resolve) {
+    Collider& col = *c.collider;
+    const int layer = ValidLayer(c, col.gameObject()->layer);
+    const bool trigger = col.isTrigger;
+    const bool locate = moved || resolve || c.needsSetup;
+    BodyState* body = locate ? FindBody(c.transform) : c.body;
+    const ColliderShape desc = col.shape();
+    const Vector3 scale = moved || c.needsSetup ? c.transform->lossyScale() : c.builtScale;
+    const bool shapeChanged = c.needsSetup || !c.shape || desc != c.built || scale != c.builtScale;
+    const bool filterChanged = layer != c.layer || trigger != c.trigger || body != c.body;
+    if (shapeChanged || filterChanged) {
+        Detach(c);
+        c.layer = layer;
+        c.trigger = trigger;
+        c.body = body;
+        if (shapeChanged) {
+            c.built = desc;
+            c.builtScale = scale;
+            c.scaled = ScaleShape(desc, scale);
+            c.shape = BuildBulletShape(c.scaled);
+        }
+        c.pose = ShapePose(c);
+        Attach(c);
+        c.needsSetup = false;
+    } else if (moved) {
+        c.pose = ShapePose(c);
+        c.queryObject->setWorldTransform(c.pose);
+        bullet_->colliders.updateSingleAabb(c.queryObject.get());
+        if (c.staticObject) {
+            c.staticObject->setWorldTransform(c.pose);
+            bullet_->dynamics.updateSingleAabb(c.staticObject.get());
+        }
+        // After the step the parts moved with their body; before it, code may have moved a part alone.
+        if (c.body && !c.trigger && !afterStep_) c.body->partsMayHaveMoved = true;
+    }
+    c.syncedVersion = c.transform->worldVersion();
+}
+
+void PhysicsWorld::Detach(ColliderState& c) {
+    if (c.queryObject && c.queryObject->getBroadphaseHandle())
+        bullet_->colliders.removeCollisionObject(c.queryObject.get());
+    if (c.staticObject) {
+        bullet_->dynamics.removeCollisionObject(c.staticObject.get());
+        c.staticObject.reset();
+    }
+    if (c.body && !c.trigger) {
+        // The compound must never point at a shape that is about to go.
+        if (c.body->compound && c.shape) c.body->compound->removeChildShape(c.shape.get());
+        c.body->partsDirty = true;
+    }
+}
+
+void PhysicsWorld::Attach(ColliderState& c) {
+    if (!c.queryObject) {
+        c.queryObject = std::make_unique<btCollisionObject>();
+        c.queryObject->setUserPointer(&c);
+        c.queryObject->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        c.queryObject->setActivationState(DISABLE_DEACTIVATION);
+    }
+    c.queryObject->setCollisionShape(c.shape.get());
+    c.queryObject->setWorldTransform(c.pose);
+    bullet_->colliders.addCollisionObject(c.queryObject.get(), btBroadphaseProxy::DefaultFilter,
+                                          btBroadphaseProxy::AllFilter);
+    if (c.trigger) return;
+    if (c.body) {
+        c.body->partsDirty = true;
+        return;
+    }
+    c.staticObject = std::make_unique<btCollisionObject>();
+    c.staticObject->setCollisionShape(c.shape.get());
+    c.staticObject->setWorldTransform(c.pose);
+    c.staticObject->setUserPointer(&c);
+    c.staticObject->setUserIndex(kTagStaticCollider);
+    c.staticObject->setFriction(kFriction);
+    c.staticObject->setRestitution(0);
+    c.staticObject->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    bullet_->dynamics.addCollisionObject(c.staticObject.get(), btBroadphaseProxy::StaticFilter,
+                                         btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+}
+
+BodyState* PhysicsWorld::FindBody(Transform* transform) const {
+    if (bodyByObject_.empty()) return nullptr;
+    for (Transform* t = transform; t; t = t->parent()) {
+        auto it = bodyByObject_.find(t->gameObject());
+        if (it != bodyByObject_.end()) return it->second;
+    }
+    return nullptr;
+}
+
+int PhysicsWorld::ValidLayer(ColliderState& c, int layer) {
+    if (layer >= 0 && layer < 32) return layer;
+    if (!c.reportedBadLayer) {
+        c.reportedBadLayer = true;
+        Debug::LogErrorf("Physics: '{}' is on layer {}, outside 0..31; treating it as layer 0",
+                         c.collider->gameObject()->name, layer);
+    }
+    return 0;
+}
+
+// --- bodies -------------------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncBodies(float dt) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        BodyState& b = *bodies_[i];
+        if (b.partsDirty)
+            RebuildCompound(b);
+        else if (b.partsMayHaveMoved)
+            CheckPartPoses(b);
+        b.partsMayHaveMoved = false;
+        ApplySettings(b, dt);
+        PushPose(b);
+        ApplyVelocityAndForces(b);
+    }
+}
+
+void PhysicsWorld::RebuildCompound(BodyState& b) {
+    b.parts.clear();
+    for (ColliderState* c : colliders_)
+        if (c->body == &b && !c->trigger && c->shape && !c->needsSetup) b.parts.push_back(c);
+    std::sort(b.parts.begin(), b.parts.end(),
+              [](const ColliderState* x, const ColliderState* y) { return x->serial < y->serial; });
+
+    const btTransform toBody = PoseOf(*b.transform).inverse();
+    b.partPoses.clear();
+    btVector3 weighted(0, 0, 0);
+    btScalar volume = 0;
+    for (ColliderState* c : b.parts) {
+        b.partPoses.push_back(toBody * c->pose);
+        const btScalar v = std::max(ShapeVolume(c->scaled), 1e-9f);
+        weighted += b.partPoses.back().getOrigin() * v;
+        volume += v;
+    }
+    b.centerOfMass = volume > 0 ? weighted / volume : btVector3(0, 0, 0);
+
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
+    const btTransform fromCenter(btQuaternion::getIdentity(), -b.centerOfMass);
+    for (size_t i = 0; i < b.parts.size(); ++i)
+        compound->addChildShape(fromCenter * b.partPoses[i], b.parts[i]->shape.get());
+
+    // A body whose shape changes leaves the world and comes back, so that no stale pair survives.
+    RemoveBodyFromWorld(b);
+    if (b.body) b.body->setCollisionShape(compound.get());
+    b.compound = std::move(compound);
+    b.empty = b.parts.empty();
+    b.mass = -1;                   // inertia follows the new shape
+    b.syncedVersion = UINT64_MAX;  // the centre of mass may have moved
+    b.placed = false;
+    b.partsDirty = false;
+}
+
+void PhysicsWorld::CheckPartPoses(BodyState& b) {
+    const btTransform toBody = PoseOf(*b.transform).inverse();
+    for (size_t i = 0; i < b.parts.size(); ++i) {
+        if (!NearlySamePose(toBody * b.parts[i]->pose, b.partPoses[i])) {
+            RebuildCompound(b);
+            return;
+        }
+    }
+}
+
+void PhysicsWorld::ApplySettings(BodyState& b, float dt) {
+    Rigidbody& rb = *b.rigidbody;
+    float mass = rb.mass;
+    if (!(mass >= kMinMass)) {
+        if (!b.reportedBadMass) {
+            b.reportedBadMass = true;
+            Debug::LogErrorf("Rigidbody on '{}': mass {} is too small; using {}", b.object->name, rb.mass,
+                             kMinMass);
+        }
+        mass = kMinMass;
+    }
+    const int layer = b.object->layer >= 0 && b.object->layer < 32 ? b.object->layer : 0;
+    const bool kinematic = rb.isKinematic;
+
+    if (!b.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.compound.get());
+        info.m_friction = kFriction;
+        info.m_restitution = 0;
+        b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserPointer(&b);
+        b.body->setUserIndex(kTagBody);
+        b.body->setFlags(BT_DISABLE_WORLD_GRAVITY);
+        b.body->setActivationState(DISABLE_DEACTIVATION);
+        b.kinematic = kinematic;
+    }
+
+    const bool modeChanged = kinematic != b.kinematic;
+    if (!b.inWorld || modeChanged || layer != b.layer) {
+        RemoveBodyFromWorld(b);
+        if (modeChanged) {
+            if (kinematic) {
+                b.body->setLinearVelocity(btVector3(0, 0, 0));
+                b.body->setAngularVelocity(btVector3(0, 0, 0));
+            } else {
+                rb.velocityChanged_ = rb.angularVelocityChanged_ = true;  // start from the body's own values
+            }
+            b.placed = false;
+        }
+        b.kinematic = kinematic;
+        b.layer = layer;
+        int flags = b.body->getCollisionFlags() &
+                    ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                      btCollisionObject::CF_STATIC_OBJECT);
+        if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (b.empty) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        b.body->setCollisionFlags(flags);
+        b.mass = -1;
+    }
+    if (mass != b.mass) {
+        if (kinematic) {
+            b.body->setMassProps(0, btVector3(0, 0, 0));
+        } else {
+            btVector3 inertia(0, 0, 0);
+            if (!b.empty) b.compound->calculateLocalInertia(mass, inertia);
+            b.body->setMassProps(mass, inertia);
+        }
+        b.body->updateInertiaTensor();
+        b.mass = mass;
+        b.gravityApplied = false;
+    }
+    // Added after the flags and mass are set: Bullet sorts bodies into static and moving on entry.
+    AddBodyToWorld(b);
+    if (rb.drag != b.drag || rb.angularDrag != b.angularDrag || dt != b.dampingStep) {
+        b.body->setDamping(DampingFor(rb.drag, dt), DampingFor(rb.angularDrag, dt));
+        b.drag = rb.drag;
+        b.angularDrag = rb.angularDrag;
+        b.dampingStep = dt;
+    }
+    if (rb.constraints != b.constraints || !b.constraintsApplied) {
+        const RigidbodyConstraints c = rb.constraints;
+        b.body->setLinearFactor(FreeAxes(c, RigidbodyConstraints::FreezePositionX,
+                                         RigidbodyConstraints::FreezePositionY,
+                                         RigidbodyConstraints::FreezePositionZ));
+        b.body->setAngularFactor(FreeAxes(c, RigidbodyConstraints::FreezeRotationX,
+                                          RigidbodyConstraints::FreezeRotationY,
+                                          RigidbodyConstraints::FreezeRotationZ));
+        b.constraints = c;
+        b.constraintsApplied = true;
+    }
+    const Vector3 gravity = rb.useGravity ? Physics::gravity : Vector3::zero();
+    if (!b.gravityApplied || gravity != b.gravity) {
+        b.body->setGravity(ToBt(gravity));
+        b.gravity = gravity;
+        b.gravityApplied = true;
+    }
+}
+
+void PhysicsWorld::AddBodyToWorld(BodyState& b) {
+    if (b.inWorld || !b.body) return;
+    bullet_->dynamics.addRigidBody(b.body.get());
+    b.inWorld = true;
+}
+
+void PhysicsWorld::RemoveBodyFromWorld(BodyState& b) {
+    if (!b.inWorld || !b.body || !bullet_) return;
+    bullet_->dynamics.removeRigidBody(b.body.get());
+    b.inWorld = false;
+}
+
+void PhysicsWorld::PushPose(BodyState& b) {
+    const uint64_t version = b.transform->worldVersion();
+    if (b.placed && version == b.syncedVersion) return;
+    const btTransform pose = PoseOf(*b.transform);
+    const btTransform bodyPose = pose * btTransform(btQuaternion::getIdentity(), b.centerOfMass);
+    if (b.kinematic) {
+        // Bullet derives the body's velocity from the move, so what it sweeps through is pushed.
+        b.body->setWorldTransform(bodyPose);
+        if (!b.placed) b.body->setInterpolationWorldTransform(bodyPose);
+    } else {
+        b.body->setCenterOfMassTransform(bodyPose);
+    }
+    b.lastPose = pose;
+    b.placed = true;
+    b.syncedVersion = version;
+}
+
+void PhysicsWorld::ApplyVelocityAndForces(BodyState& b) {
+    Rigidbody& rb = *b.rigidbody;
+    btRigidBody& body = *b.body;
+    if (!b.kinematic) {
+        const btVector3 linear = body.getLinearFactor();
+        const btVector3 angular = body.getAngularFactor();
+        if (rb.velocityChanged_) body.setLinearVelocity(ToBt(rb.velocity_) * linear);
+        if (rb.angularVelocityChanged_) body.setAngularVelocity(ToBt(rb.angularVelocity_) * angular);
+        if (rb.pendingDeltaVelocity_ != Vector3::zero())
+            body.setLinearVelocity(body.getLinearVelocity() + ToBt(rb.pendingDeltaVelocity_) * linear);
+        if (rb.pendingForce_ != Vector3::zero()) body.applyCentralForce(ToBt(rb.pendingForce_));
+        if (rb.pendingTorque_ != Vector3::zero()) body.applyTorque(ToBt(rb.pendingTorque_));
+        if (rb.pendingTorqueImpulse_ != Vector3::zero())
+            body.applyTorqueImpulse(ToBt(rb.pendingTorqueImpulse_));
+        if (rb.pendingDeltaAngular_ != Vector3::zero())
+            body.setAngularVelocity(body.getAngularVelocity() + ToBt(rb.pendingDeltaAngular_) * angular);
+    }
+    rb.velocityChanged_ = rb.angularVelocityChanged_ = false;
+    rb.pendingForce_ = rb.pendingDeltaVelocity_ = rb.pendingTorque_ = rb.pendingTorqueImpulse_ =
+        rb.pendingDeltaAngular_ = Vector3::zero();
+}
+
+void PhysicsWorld::WriteBackBodies() {
+    for (BodyState* b : bodies_) {
+        if (!b->inWorld || b->kinematic) continue;
+        Rigidbody& rb = *b->rigidbody;
+        const btTransform pose =
+            b->body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -b->centerOfMass);
+        rb.velocity_ = FromBt(b->body->getLinearVelocity());
+        rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
+        if (!SamePose(pose, b->lastPose)) {
+            b->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+            b->lastPose = pose;
+        }
+        b->syncedVersion = b->transform->worldVersion();  // our own write is not a teleport
+    }
+}
+
+// --- triggers -----------------------------------------------------------------------------------------
+
+void PhysicsWorld::FindTriggerPairs() {
+    btCollisionWorld& world = bullet_->colliders;
+    world.computeOverlappingPairs();
+    btDispatcher* dispatcher = world.getDispatcher();
+    dispatcher->dispatchAllCollisionPairs(world.getPairCache(), world.getDispatchInfo(), dispatcher);
+
+    tracker_.BeginStep();
+    const int manifolds = dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        bool touching = false;
+        for (int p = 0; p < m->getNumContacts() && !touching; ++p)
+            touching = m->getContactPoint(p).getDistance() < 0;
+        if (!touching) continue;
+        ColliderState* a = StateOf(m->getBody0());
+        ColliderState* b = StateOf(m->getBody1());
+        if (a && b && TriggerPairEligible(*a, *b)) tracker_.Observe(a, b);
+    }
+    tracker_.EndStep();
+}
+
+}  // namespace engine::physics_detail
