@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/camera/camera.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
@@ -95,8 +96,19 @@ Canvas* Canvas::sortingCanvas() const {
     return const_cast<Canvas*>(this);
 }
 
+Camera* Canvas::eventCamera() const {
+    const Canvas* root = rootCanvas();
+    Camera* cam = root->worldCamera.get();
+    if (cam && !Usable(cam)) cam = nullptr;
+    if (root->renderMode == RenderMode::ScreenSpaceCamera) return cam;
+    if (root->renderMode == RenderMode::WorldSpace) return cam ? cam : Camera::main();
+    return nullptr;
+}
+
 bool Canvas::drawsInScreenPixels() const {
-    return rootCanvas()->renderMode != RenderMode::WorldSpace;
+    const Canvas* root = rootCanvas();
+    if (root->renderMode == RenderMode::ScreenSpaceOverlay) return true;
+    return root->renderMode == RenderMode::ScreenSpaceCamera && !eventCamera();
 }
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
@@ -158,7 +170,12 @@ bool Canvas::ScreenPointToRay(Vector2 screen, Vector3& origin, Vector3& directio
         direction = Vector3(0, 0, 1);
         return true;
     }
-    return false;  // world-space canvases need a scene camera
+    Camera* cam = eventCamera();
+    if (!cam) return false;  // world space without any camera
+    const Ray ray = cam->ScreenPointToRay(Vector3(screen.x, screen.y, 0));
+    origin = ray.origin;
+    direction = ray.direction;
+    return direction.sqrMagnitude() > 0;
 }
 
 bool Canvas::WorldToScreenPoint(const Vector3& world, Vector2& screen) const {
@@ -166,33 +183,54 @@ bool Canvas::WorldToScreenPoint(const Vector3& world, Vector2& screen) const {
         screen = world.xy();
         return true;
     }
-    return false;
+    Camera* cam = eventCamera();
+    if (!cam) return false;
+    const Vector3 p = cam->WorldToScreenPoint(world);
+    if (p.z < 0) return false;  // behind the camera
+    screen = p.xy();
+    return true;
 }
 
 void Canvas::UpdateRootRect() {
     if (!Usable(this) || !isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
     RectTransform* rt = rectTransform();
     if (!rt) return;
+    Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? eventCamera() : nullptr;
+    const Rect pixels =
+        cam ? cam->pixelRect()
+            : Rect(0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height));
     if (auto* scaler = GetComponent<CanvasScaler>(); Usable(scaler))
-        SetScaleFactor(scaler->ComputeScaleFactor(static_cast<float>(Screen::width),
-                                                  static_cast<float>(Screen::height)));
+        SetScaleFactor(scaler->ComputeScaleFactor(pixels.width, pixels.height));
     const float s = scaleFactor_;
-    const Vector2 size(Screen::width / s, Screen::height / s);
+    const Vector2 size(pixels.width / s, pixels.height / s);
     if (rt->pivot() != Vector2(0.5f, 0.5f)) rt->SetPivot({0.5f, 0.5f});
     if (rt->sizeDelta().x != size.x || rt->sizeDelta().y != size.y) rt->SetSizeDelta(size);
-    const Vector3 centre(Screen::width * 0.5f, Screen::height * 0.5f, 0);
-    const Vector3 scale(s, s, s);
+
+    Vector3 centre(pixels.center().x, pixels.center().y, 0);
+    Quaternion rotation = Quaternion::identity();
+    float unitsPerPixel = 1;
+    if (cam) {
+        // A plane facing the camera at planeDistance, sized so that it covers the camera's view exactly.
+        const float d = planeDistance > cam->nearClipPlane ? planeDistance : cam->nearClipPlane + 0.01f;
+        const Vector3 mid = cam->ScreenToWorldPoint(Vector3(pixels.center().x, pixels.center().y, d));
+        const Vector3 step = cam->ScreenToWorldPoint(Vector3(pixels.center().x + 1, pixels.center().y, d));
+        centre = mid;
+        rotation = cam->transform()->rotation();
+        unitsPerPixel = (step - mid).magnitude();
+    }
+    const float worldScale = s * unitsPerPixel;
+    const Vector3 scale(worldScale, worldScale, worldScale);
     if (!rt->parent()) {
         if (!SameBits(rt->localPosition(), centre)) rt->SetLocalPosition(centre);
-        if (!(rt->localRotation() == Quaternion::identity())) rt->SetLocalRotation(Quaternion::identity());
+        if (!(rt->localRotation() == rotation)) rt->SetLocalRotation(rotation);
         if (!SameBits(rt->localScale(), scale)) rt->SetLocalScale(scale);
     } else {
         // Screen space ignores the objects above the canvas: place it in world space directly.
         if (!SameBits(rt->position(), centre)) rt->SetPosition(centre);
-        rt->SetRotation(Quaternion::identity());
+        if (!(rt->rotation() == rotation)) rt->SetRotation(rotation);
         const Vector3 ps = rt->parent()->lossyScale();
         auto div = [](float a, float b) { return std::abs(b) < 1e-12f ? 0.f : a / b; };
-        const Vector3 local(div(s, ps.x), div(s, ps.y), div(s, ps.z));
+        const Vector3 local(div(worldScale, ps.x), div(worldScale, ps.y), div(worldScale, ps.z));
         if (!SameBits(rt->localScale(), local)) rt->SetLocalScale(local);
     }
 }

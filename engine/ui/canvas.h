@@ -36,9 +36,13 @@ public:
     Canvas* rootCanvas() const;
     // The canvas whose order this one draws in: itself when root or overriding, else its parent's.
     Canvas* sortingCanvas() const;
-    // World coordinates of this canvas's elements are screen pixels (overlay; camera mode is laid out the
-    // same way until canvases are placed in front of their camera).
+    // World coordinates of this canvas's elements are screen pixels: overlay, or camera mode without a live
+    // camera. Otherwise the canvas is drawn by eventCamera() (camera mode: a plane planeDistance in front of
+    // it).
     bool drawsInScreenPixels() const;
+    // The camera that draws this canvas and turns the pointer into rays: the world camera of a camera-mode
+    // canvas (null when it has none: drawn as overlay), or of a world-space one (the main camera when empty).
+    Camera* eventCamera() const;
 
     // Graphics this sorting canvas draws, back to front (nested sorting canvases excluded).
     void CollectGraphics(std::vector<Graphic*>& out) const;

@@ -1,9 +1,9 @@
 #pragma once
 // Pointer event handlers. A Behaviour implements the ones it needs; the event system finds them on the object
 // under the pointer (or the nearest ancestor that has one) and calls them in the Input phase.
-namespace engine {
+#include "engine/ui/pointer_event_data.h"
 
-class PointerEventData;
+namespace engine {
 
 struct IPointerEnterHandler {
     virtual ~IPointerEnterHandler() = default;

@@ -20,7 +20,8 @@ bool RectTransformUtility::RayToLocalPoint(const Transform* element, const Vecto
     const float normalSq = normal.sqrMagnitude();
     if (normalSq < 1e-20f) return false;  // no area
     const float facing = Vector3::Dot(direction, normal);
-    if (std::abs(facing) < 1e-12f * std::sqrt(normalSq)) return false;  // ray along the plane
+    // Seen edge-on (within a hundredth of a degree) the element shows no area.
+    if (std::abs(facing) < 1e-4f * std::sqrt(normalSq) * direction.magnitude()) return false;
     const Vector3 pos = element->position();
     const float t = Vector3::Dot(pos - origin, normal) / facing;
     const Vector3 hit = origin + direction * t;
