@@ -60,8 +60,14 @@ Image GlRenderer::ReadPixels(int width, int height) const {
 }
 
 FrameStats GlRenderer::stats() const {
-    return {meshPass_.lastDrawCalls(), trianglePass_.lastDrawCalls(), meshes_.uploadCount(),
-            textures_.uploadCount()};
+    FrameStats stats;
+    stats.meshDrawCalls = meshPass_.lastDrawCalls();
+    stats.meshesCulled = meshPass_.lastCulled();
+    stats.shadowCasters = meshPass_.lastShadowCasters();
+    stats.batchDrawCalls = trianglePass_.lastDrawCalls();
+    stats.meshesUploaded = meshes_.uploadCount();
+    stats.texturesUploaded = textures_.uploadCount();
+    return stats;
 }
 
 }  // namespace render::gl

@@ -14,6 +14,8 @@ namespace render::gl {
 
 struct FrameStats {
     size_t meshDrawCalls = 0;
+    size_t meshesCulled = 0;   // outside the view
+    size_t shadowCasters = 0;  // drawn into the shadow map
     size_t batchDrawCalls = 0;
     size_t meshesUploaded = 0;  // in total since start
     size_t texturesUploaded = 0;

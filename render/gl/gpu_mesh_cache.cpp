@@ -1,5 +1,6 @@
 #include "render/gl/gpu_mesh_cache.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/debug.h"
@@ -119,6 +120,15 @@ void GpuMeshCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
     }
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(indices.size());
+
+    engine::Vector3 low = mesh.vertices[0], high = mesh.vertices[0];
+    for (const auto& v : mesh.vertices) {
+        low = engine::Vector3::Min(low, v);
+        high = engine::Vector3::Max(high, v);
+    }
+    gpu.centre = (low + high) * 0.5f;
+    gpu.radius = 0;
+    for (const auto& v : mesh.vertices) gpu.radius = std::max(gpu.radius, (v - gpu.centre).magnitude());
 }
 
 void GpuMeshCache::Free(GpuMesh& gpu) {

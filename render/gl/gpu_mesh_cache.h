@@ -24,6 +24,8 @@ struct GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
+    engine::Vector3 centre{0, 0, 0};  // local bounding sphere of the vertices, for culling
+    float radius = 0;
 };
 
 class GpuMeshCache {

@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "render/frame/frustum.h"
 #include "render/gl/shaders.h"
 
 namespace render::gl {
@@ -16,6 +17,14 @@ float Determinant3(const engine::Matrix4x4& m) {
            a[8] * (a[1] * a[6] - a[5] * a[2]);
 }
 
+float LargestAxisScale(const engine::Matrix4x4& m) {
+    const float* a = m.m;
+    const float x = a[0] * a[0] + a[1] * a[1] + a[2] * a[2];
+    const float y = a[4] * a[4] + a[5] * a[5] + a[6] * a[6];
+    const float z = a[8] * a[8] + a[9] * a[9] + a[10] * a[10];
+    return std::sqrt(std::max({x, y, z}));
+}
+
 }  // namespace
 
 MeshPass::~MeshPass() {
@@ -23,16 +32,38 @@ MeshPass::~MeshPass() {
 }
 
 bool MeshPass::Init() {
-    const bool ok = lit_.Build("lit mesh", shaders::kLitVertex, shaders::kLitFragment) &&
-                    shadow_.Build("shadow depth", shaders::kShadowVertex, shaders::kShadowFragment);
+    const char* dissolve = "#define DISSOLVE 1\n";
+    const bool ok =
+        lit_[0].Build("lit mesh", shaders::kLitVertex, shaders::kLitFragment) &&
+        lit_[1].Build("lit mesh, dissolving", shaders::kLitVertex, shaders::kLitFragment, dissolve) &&
+        shadow_[0].Build("shadow depth", shaders::kShadowVertex, shaders::kShadowFragment) &&
+        shadow_[1].Build("shadow depth, dissolving", shaders::kShadowVertex, shaders::kShadowFragment,
+                         dissolve);
     glGenBuffers(1, &instanceBuffer_);
     return ok;
 }
 
-void MeshPass::BuildGroups(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache& textures) {
+void MeshPass::Prepare(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache& textures) {
+    prepared_.clear();
+    prepared_.reserve(frame.meshes.size());
+    for (const MeshDraw& draw : frame.meshes) {
+        const GpuMesh* gpu = meshes.Get(draw.mesh);
+        if (!gpu) continue;
+        const engine::Vector3 centre = draw.localToWorld.MultiplyPoint3x4(gpu->centre);
+        prepared_.push_back({&draw, gpu, textures.Get(draw.texture), centre,
+                             gpu->radius * LargestAxisScale(draw.localToWorld),
+                             Determinant3(draw.localToWorld) < 0, draw.dissolve > 0});
+    }
+}
+
+void MeshPass::BuildGroups(const DrawList& frame, bool shadows,
+                           const engine::Matrix4x4& lightViewProjection) {
     instances_.clear();
+    casters_.clear();
     opaque_.clear();
     transparent_.clear();
+    culled_ = 0;
+    shadowCasters_ = 0;
 
     auto pack = [](const MeshDraw& draw) {
         Instance instance;
@@ -47,53 +78,69 @@ void MeshPass::BuildGroups(const DrawList& frame, GpuMeshCache& meshes, GpuTextu
         instance.params[3] = 0.f;
         return instance;
     };
-
-    // Opaque: one instanced draw per (mesh, texture, winding, shadow casting).
-    using Key = std::tuple<const GpuMesh*, GLuint, bool, bool>;
-    std::map<Key, std::vector<const MeshDraw*>> buckets;
-    struct Blended {
-        const GpuMesh* mesh;
-        GLuint texture;
-        const MeshDraw* draw;
-        float distance;
+    // One instanced draw per (dissolving, mesh, texture, winding); the map keeps the order stable between
+    // frames and puts the dissolving variant last, so the program changes once.
+    using Key = std::tuple<bool, const GpuMesh*, GLuint, bool>;
+    auto emit = [&](std::map<Key, std::vector<const MeshDraw*>>& buckets, std::vector<Group>& out) {
+        for (auto& [key, draws] : buckets) {
+            out.push_back({std::get<1>(key), std::get<2>(key), instances_.size(), draws.size(),
+                           std::get<3>(key), std::get<0>(key)});
+            for (const MeshDraw* draw : draws) instances_.push_back(pack(*draw));
+        }
     };
-    std::vector<Blended> blended;
-    for (const MeshDraw& draw : frame.meshes) {
-        const GpuMesh* gpu = meshes.Get(draw.mesh);
-        if (!gpu) continue;
-        const GLuint texture = textures.Get(draw.texture);
-        if (draw.transparent) {
-            const float distance = (draw.localToWorld.GetPosition() - frame.camera.position).sqrMagnitude();
-            blended.push_back({gpu, texture, &draw, distance});
+
+    const Frustum view = Frustum::FromMatrix(frame.camera.projection * frame.camera.worldToCamera);
+    const Frustum light = Frustum::FromMatrix(lightViewProjection);
+    std::map<Key, std::vector<const MeshDraw*>> opaque, casters;
+    std::vector<const Prepared*> blended;
+    for (const Prepared& p : prepared_) {
+        const Key key{p.dissolving, p.mesh, p.texture, p.mirrored};
+        if (shadows && p.draw->castShadows && !p.draw->transparent && light.Intersects(p.centre, p.radius))
+            casters[key].push_back(p.draw);
+        if (!view.Intersects(p.centre, p.radius)) {
+            ++culled_;
             continue;
         }
-        buckets[Key{gpu, texture, Determinant3(draw.localToWorld) < 0, draw.castShadows}].push_back(&draw);
+        if (p.draw->transparent)
+            blended.push_back(&p);
+        else
+            opaque[key].push_back(p.draw);
     }
-    for (auto& [key, draws] : buckets) {
-        Group group{std::get<0>(key), std::get<1>(key), instances_.size(),
-                    draws.size(),     std::get<2>(key), std::get<3>(key)};
-        for (const MeshDraw* draw : draws) instances_.push_back(pack(*draw));
-        opaque_.push_back(group);
-    }
-    // Transparent: by queue, then far to near, each on its own so blending composes in order.
-    std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
-        if (a.draw->renderQueue != b.draw->renderQueue) return a.draw->renderQueue < b.draw->renderQueue;
-        if (a.draw->sortingOrder != b.draw->sortingOrder) return a.draw->sortingOrder < b.draw->sortingOrder;
-        return a.distance > b.distance;
-    });
-    for (const Blended& b : blended) {
-        transparent_.push_back(
-            {b.mesh, b.texture, instances_.size(), 1, Determinant3(b.draw->localToWorld) < 0, false});
-        instances_.push_back(pack(*b.draw));
-    }
+    emit(casters, casters_);
+    shadowCasters_ = instances_.size();
+    emit(opaque, opaque_);
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
-                 instances_.data(), GL_STREAM_DRAW);
+    // Transparent: by queue, then sorting order, then far to near, each on its own so blending composes.
+    const engine::Vector3 eye = frame.camera.position;
+    std::stable_sort(blended.begin(), blended.end(), [&](const Prepared* a, const Prepared* b) {
+        if (a->draw->renderQueue != b->draw->renderQueue) return a->draw->renderQueue < b->draw->renderQueue;
+        if (a->draw->sortingOrder != b->draw->sortingOrder)
+            return a->draw->sortingOrder < b->draw->sortingOrder;
+        return (a->centre - eye).sqrMagnitude() > (b->centre - eye).sqrMagnitude();
+    });
+    for (const Prepared* p : blended) {
+        transparent_.push_back({p->mesh, p->texture, instances_.size(), 1, p->mirrored, p->dissolving});
+        instances_.push_back(pack(*p->draw));
+    }
 }
 
-void MeshPass::DrawGroup(const Group& group, bool bindTexture) {
-    if (bindTexture) glBindTexture(GL_TEXTURE_2D, group.texture);
+void MeshPass::Upload() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t bytes = instances_.size() * sizeof(Instance);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+}
+
+void MeshPass::DrawGroup(const Group& group, ShaderProgram* variants) {
+    const ShaderProgram& program = variants[group.dissolving ? 1 : 0];
+    if (bound_ != &program) {
+        program.Use();
+        bound_ = &program;
+    }
+    if (variants == lit_) glBindTexture(GL_TEXTURE_2D, group.texture);
     glBindVertexArray(group.mesh->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -111,70 +158,83 @@ void MeshPass::DrawGroup(const Group& group, bool bindTexture) {
     ++drawCalls_;
 }
 
+void MeshPass::SetLitUniforms(ShaderProgram& program, const DrawList& frame, bool shadows,
+                              const engine::Matrix4x4& lightViewProjection) {
+    program.Use();
+    program.Set("uViewProjection", frame.camera.projection * frame.camera.worldToCamera);
+    program.Set("uLightViewProjection", lightViewProjection);
+    const engine::Vector3 toLight = frame.light.direction.magnitude() > 1e-5f
+                                        ? -frame.light.direction.normalized()
+                                        : engine::Vector3::up();
+    program.Set("uToLight", toLight);
+    const float intensity = frame.hasLight ? std::max(0.f, frame.light.intensity) : 0.f;
+    program.Set("uLightColor",
+                engine::Vector3(frame.light.color.r, frame.light.color.g, frame.light.color.b) * intensity);
+    program.Set("uAmbient", engine::Vector3(frame.ambient.r, frame.ambient.g, frame.ambient.b));
+    program.Set("uShadows", shadows ? 1 : 0);
+    program.Set("uShadowTexel", shadowMap_.texelSize());
+    program.Set("uShadowMap", 1);
+    program.Set("uTexture", 0);
+    program.Set("uCameraPosition", frame.camera.position);
+    program.Set("uFog", frame.fog.enabled ? 1 : 0);
+    program.Set("uFogColor", engine::Vector3(frame.fog.color.r, frame.fog.color.g, frame.fog.color.b));
+    program.Set("uFogDensity", std::max(0.f, frame.fog.density));
+}
+
 void MeshPass::Draw(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache& textures, int width,
                     int height) {
     drawCalls_ = 0;
-    if (!lit_.ok() || !frame.hasCamera) return;
-    BuildGroups(frame, meshes, textures);
+    culled_ = 0;
+    if (!lit_[0].ok() || !lit_[1].ok() || !frame.hasCamera) return;
+    Prepare(frame, meshes, textures);
+    if (prepared_.empty()) return;
+    const bool shadows =
+        frame.shadows && frame.hasLight && shadow_[0].ok() && shadow_[1].ok() && shadowMap_.Ensure();
+    const engine::Matrix4x4 lightViewProjection =
+        shadows ? ShadowMap::FitLight(frame.camera, frame.light) : engine::Matrix4x4::identity();
+    BuildGroups(frame, shadows, lightViewProjection);
     if (instances_.empty()) return;
+    Upload();
 
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    bound_ = nullptr;
 
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    const bool shadows = frame.shadows && frame.hasLight && shadow_.ok() && shadowMap_.Ensure();
-    engine::Matrix4x4 lightViewProjection;
     if (shadows) {
-        lightViewProjection = ShadowMap::FitLight(frame.camera, frame.light);
+        GLint target = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
         shadowMap_.BeginPass();
-        shadow_.Use();
-        shadow_.Set("uLightViewProjection", lightViewProjection);
+        for (ShaderProgram& program : shadow_) {
+            program.Use();
+            program.Set("uLightViewProjection", lightViewProjection);
+        }
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.f);
-        for (const Group& group : opaque_)
-            if (group.castShadows) DrawGroup(group, false);
+        for (const Group& group : casters_) DrawGroup(group, shadow_);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(0, 0, width, height);
     }
 
-    lit_.Use();
-    lit_.Set("uViewProjection", frame.camera.projection * frame.camera.worldToCamera);
-    lit_.Set("uLightViewProjection", lightViewProjection);
-    const engine::Vector3 toLight = frame.light.direction.magnitude() > 1e-5f
-                                        ? -frame.light.direction.normalized()
-                                        : engine::Vector3::up();
-    lit_.Set("uToLight", toLight);
-    const float intensity = frame.hasLight ? std::max(0.f, frame.light.intensity) : 0.f;
-    lit_.Set("uLightColor",
-             engine::Vector3(frame.light.color.r, frame.light.color.g, frame.light.color.b) * intensity);
-    lit_.Set("uAmbient", engine::Vector3(frame.ambient.r, frame.ambient.g, frame.ambient.b));
-    lit_.Set("uShadows", shadows ? 1 : 0);
-    lit_.Set("uShadowTexel", shadowMap_.texelSize());
-    lit_.Set("uShadowMap", 1);
-    lit_.Set("uTexture", 0);
-    lit_.Set("uCameraPosition", frame.camera.position);
-    lit_.Set("uFog", frame.fog.enabled ? 1 : 0);
-    lit_.Set("uFogColor", engine::Vector3(frame.fog.color.r, frame.fog.color.g, frame.fog.color.b));
-    lit_.Set("uFogDensity", std::max(0.f, frame.fog.density));
+    for (ShaderProgram& program : lit_) SetLitUniforms(program, frame, shadows, lightViewProjection);
+    bound_ = nullptr;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const Group& group : opaque_) DrawGroup(group, true);
+    for (const Group& group : opaque_) DrawGroup(group, lit_);
 
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Group& group : transparent_) DrawGroup(group, true);
+        for (const Group& group : transparent_) DrawGroup(group, lit_);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

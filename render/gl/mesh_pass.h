@@ -1,6 +1,7 @@
 #pragma once
-// Draws a frame's mesh renderers: opaque ones instanced by mesh, then transparent ones far to near, lit by
-// one directional light and ambient, with an optional shadow map from that light.
+// Draws a frame's mesh renderers: opaque ones instanced by mesh and texture, then transparent ones by queue
+// and far to near, lit by one directional light and ambient, with an optional shadow map from that light.
+// Meshes outside the view (or, for the shadow map, outside the light's box) are culled on the CPU.
 #include <vector>
 
 #include "render/frame/draw_list.h"
@@ -24,6 +25,8 @@ public:
     // framebuffer of the given size.
     void Draw(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache& textures, int width, int height);
     size_t lastDrawCalls() const { return drawCalls_; }
+    size_t lastCulled() const { return culled_; }
+    size_t lastShadowCasters() const { return shadowCasters_; }
 
 private:
     struct Instance {
@@ -36,20 +39,42 @@ private:
         GLuint texture;
         size_t first;  // into instances_
         size_t count;
-        bool mirrored;  // negative determinant: the winding flips
-        bool castShadows;
+        bool mirrored;    // negative determinant: the winding flips
+        bool dissolving;  // drawn by the program variant that can discard
     };
-    void BuildGroups(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache& textures);
-    void DrawGroup(const Group& group, bool bindTexture);
+    // Prepared once per draw entry: its GPU mesh and texture, world bounding sphere and winding.
+    struct Prepared {
+        const MeshDraw* draw;
+        const GpuMesh* mesh;
+        GLuint texture;
+        engine::Vector3 centre;
+        float radius;
+        bool mirrored;
+        bool dissolving;
+    };
+    void Prepare(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache& textures);
+    void BuildGroups(const DrawList& frame, bool shadows, const engine::Matrix4x4& lightViewProjection);
+    void Upload();
+    void SetLitUniforms(ShaderProgram& program, const DrawList& frame, bool shadows,
+                        const engine::Matrix4x4& lightViewProjection);
+    // Draws with the lit (or, for the shadow map, the depth) program variant the group needs.
+    void DrawGroup(const Group& group, ShaderProgram* variants);
 
-    ShaderProgram lit_;
-    ShaderProgram shadow_;
+    // Index 0: plain, 1: dissolving. The plain variants never discard, so depth tests stay early.
+    ShaderProgram lit_[2];
+    ShaderProgram shadow_[2];
+    const ShaderProgram* bound_ = nullptr;
     ShadowMap shadowMap_;
     GLuint instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    std::vector<Prepared> prepared_;
     std::vector<Instance> instances_;
+    std::vector<Group> casters_;
     std::vector<Group> opaque_;
     std::vector<Group> transparent_;
     size_t drawCalls_ = 0;
+    size_t culled_ = 0;
+    size_t shadowCasters_ = 0;
 };
 
 }  // namespace render::gl

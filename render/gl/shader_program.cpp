@@ -7,8 +7,8 @@
 namespace render::gl {
 namespace {
 
-GLuint CompileStage(GLenum stage, std::string_view name, std::string_view body) {
-    const std::string source = std::string(ShaderPrelude()) + std::string(body);
+GLuint CompileStage(GLenum stage, std::string_view name, std::string_view defines, std::string_view body) {
+    const std::string source = std::string(ShaderPrelude()) + std::string(defines) + std::string(body);
     const char* text = source.c_str();
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);
@@ -33,10 +33,10 @@ ShaderProgram::~ShaderProgram() {
 }
 
 bool ShaderProgram::Build(std::string_view name, std::string_view vertexSource,
-                          std::string_view fragmentSource) {
+                          std::string_view fragmentSource, std::string_view defines) {
     name_ = name;
-    GLuint vs = CompileStage(GL_VERTEX_SHADER, name, vertexSource);
-    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, name, fragmentSource);
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, name, defines, vertexSource);
+    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, name, defines, fragmentSource);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

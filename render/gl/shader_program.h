@@ -16,9 +16,10 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    // Compiles both stages (the build's prelude is prepended) and links them; on failure logs the
-    // compiler's message under `name` and returns false, leaving the program unusable.
-    bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource);
+    // Compiles both stages (the build's prelude, then `defines`, are prepended) and links them; on failure
+    // logs the compiler's message under `name` and returns false, leaving the program unusable.
+    bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
+               std::string_view defines = {});
     bool ok() const { return program_ != 0; }
     void Use() const;
 

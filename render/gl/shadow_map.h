@@ -9,7 +9,7 @@ namespace render::gl {
 class ShadowMap {
 public:
     static constexpr int kSize = 1024;
-    static constexpr float kDistance = 40.f;  // metres of view that receive shadows
+    static constexpr float kDistance = 30.f;  // metres of view that receive shadows
 
     ShadowMap() = default;
     ~ShadowMap();
