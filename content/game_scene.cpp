@@ -1,11 +1,12 @@
 #include "content/game_scene.h"
 
 #include "content/arena_template.h"
+#include "content/scene_screens.h"
+#include "engine/camera/camera.h"
 #include "engine/render_state/light.h"
 #include "game/control/controller.h"
 #include "game/control/game_controller.h"
 #include "game/control/level_controller.h"
-#include "game/economy/loader_service.h"
 #include "game/economy/store_manager.h"
 
 namespace content {
@@ -42,11 +43,14 @@ void BuildGameScene(const GameData& data) {
     auto* levelController = GameObject::Create("LevelController")->AddComponent<game::LevelController>();
     levelController->levels = MakeLevels(data.levels);
 
-    GameObject* loaderObject = GameObject::Create("LoaderService");
-    auto* loader = loaderObject->AddComponent<game::LoaderService>();
-    GameObject* overlay = GameObject::Create("Loader", loaderObject->transform());
-    overlay->SetActive(false);
-    loader->loader = overlay;
+    BuildSceneScreens();
+
+    // Looks over the arena until the camera rig takes over.
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->transform()->SetPosition({0, 17, -17});
+    camera->transform()->LookAt(engine::Vector3(0, 0, 0));
+    camera->AddComponent<engine::Camera>()->fieldOfView = 55;
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50, -30, 0});

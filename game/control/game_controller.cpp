@@ -5,11 +5,31 @@
 #include <sstream>
 
 #include "engine/prefs/prefs.h"
+#include "game/economy/store_manager.h"
+#include "game/economy/ui_game_play_currency.h"
+#include "game/economy/ui_purchase_page_currency.h"
 #include "game/foundation/global_data.h"
+#include "game/screens/ui.h"
 
 namespace game {
 
+namespace {
+
+int StoredCoins() {
+    return StoreManager::GetBalance(std::string(StoreManager::DEFAULT_VIRTUAL_CURENCY));
+}
+
+// The page manager, or null with a logged reason: a flow switch without one changes the flags only.
+UI* PageManager(const char* forWhat) {
+    if (!UI::Instance) engine::Debug::LogErrorf("GameController: no UI in the scene to show the {}", forWhat);
+    return UI::Instance.get();
+}
+
+}  // namespace
+
 void GameController::DoReset() {
+    UIPurchasePageCurrency::UpdateCurrency(StoredCoins());
+    UIGamePlayCurrency::UpdateCurrency(StoredCoins());
     GlobalData::isToMove = false;
     GlobalData::isToSwitch = false;
     GlobalData::isGameOver = false;
@@ -23,6 +43,7 @@ void GameController::DoPlay() {
     GlobalData::isToMove = true;
     GlobalData::isMovedFirst = false;
     GlobalData::isGameOver = false;
+    if (UI* ui = PageManager("fight page")) ui->Show(ui->gamePlayTemplate.get(), true, true);
 }
 
 void GameController::DoGameOver() {
@@ -35,6 +56,7 @@ void GameController::DoGameOver() {
 }
 
 engine::Routine GameController::GameOver() {
+    if (UI* ui = PageManager("game-over page")) ui->Show(ui->gameOverTemplate.get(), true, false);
     co_await engine::NextFrame();
 }
 

@@ -8,11 +8,15 @@
 #include "content/game_content.h"
 #include "content/game_data.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/text.h"
 #include "game/control/controller.h"
+#include "game/control/game_controller.h"
 #include "game/control/level_controller.h"
 #include "game/economy/loader_service.h"
 #include "game/economy/store_manager.h"
+#include "game/economy/ui_game_play_currency.h"
 #include "game/foundation/global_data.h"
+#include "game/screens/ui.h"
 #include "tests/support/harness.h"
 
 using engine::Prefs;
@@ -28,7 +32,9 @@ protected:
         game::GlobalData::ResetAll();
         game::StoreManager::OnPurchaseComplete.Clear();
     }
+    void TearDown() override { engine::Application::isDevelopmentBuild = wasDevelopmentBuild_; }
     test::Harness h;
+    bool wasDevelopmentBuild_ = engine::Application::isDevelopmentBuild;
 };
 
 TEST_F(GameContentTest, FirstLaunchOfTheSceneWritesTheProgressKeysAndBuildsTheTutorialArena) {
@@ -50,6 +56,41 @@ TEST_F(GameContentTest, FirstLaunchOfTheSceneWritesTheProgressKeysAndBuildsTheTu
     EXPECT_TRUE(game::StoreManager::instance);
     EXPECT_TRUE(game::LoaderService::Instance);
     EXPECT_FALSE(game::LoaderService::Instance->loader->activeSelf());
+}
+
+TEST_F(GameContentTest, OneLevelRoadFromMenuToFightToGameOverToTheNextArena) {
+    engine::Application::isDevelopmentBuild = false;
+    ASSERT_TRUE(content::RegisterGame(kContentDir));
+    engine::Engine::Start(0);
+    h.Step();
+    game::StoreManager::GiveProduct("VIRTUAL_CURRENCY",
+                                    0);  // nothing subscribes yet: the label is the start's
+
+    ASSERT_TRUE(game::UI::Instance);
+    auto ui = game::UI::Instance;
+    ASSERT_TRUE(ui->currentActivePage);
+    EXPECT_EQ(ui->currentActivePage->name, "UIMenu");
+    ASSERT_TRUE(game::UIGamePlayCurrency::Instance);
+    EXPECT_EQ(game::UIGamePlayCurrency::Instance->currencyText->text, "0");
+
+    game::Controller::self->gameController->DoPlay();
+    EXPECT_TRUE(h.StepUntil([&] { return ui->currentActivePage->name == "UIGamePlay"; }, 60));
+    game::GlobalData::isInGamePlay = true;
+    h.StepSeconds(1);
+
+    game::Controller::self->levelController->OnLevelFinish(true);
+    EXPECT_EQ(ui->currentActivePage->name, "UIGameOver");
+    EXPECT_EQ(Prefs::GetInt("LEVELS_KEY"), 1);
+    EXPECT_EQ(Prefs::GetInt("LEVEL_NO_KEY"), 2);
+
+    auto oldRegistry = game::Controller::self;
+    engine::SceneManager::LoadScene(0);
+    h.Step();
+    EXPECT_FALSE(oldRegistry);
+    ASSERT_TRUE(game::Controller::self);
+    EXPECT_EQ(game::Controller::self->levelController->currentLevelView->gameObject()->name, "Arena_01");
+    EXPECT_EQ(game::UI::Instance->currentActivePage->name, "UIMenu");
+    EXPECT_FALSE(game::GlobalData::isGameOver);
 }
 
 TEST_F(GameContentTest, ShippedLevelsRiseInOpponentsAndDifficultyWithABossEveryFourthLevel) {

@@ -83,8 +83,11 @@ protected:
         loader->loader = overlay.get();
         controller->gameController = gameController.get();
         controller->levelController = levelController.get();
+        BuildExtras(controller);
         if (configure_) configure_(*levelController);
     }
+    // More scene objects for a test suite, built after the controllers (the scene's screens).
+    virtual void BuildExtras(game::Controller*) {}
 
     int BuiltArenaIndex() const {
         if (!levelController || !levelController->currentLevelView) return -1;
