@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "content/procedural/shapes.h"
+#include "engine/physics/box_collider.h"
 #include "game/control/level_view.h"
 
 namespace content {
@@ -35,11 +36,12 @@ struct Palette {
     engine::Color wall;
 };
 
-// A slab whose top face is the plane y = 0; round arenas draw it as a disc.
+// A slab whose top face is the plane y = 0 (round arenas draw it as a disc; it collides as a box).
 void AddGround(GameObject* parent, const Vector3& size, const engine::Color& color, bool round) {
     GameObject* ground =
         Child("Ground", parent, {0, -kGroundThickness / 2, 0}, {size.x, kGroundThickness, size.z});
     AddShape(ground, round ? UnitCylinder() : UnitBox(), color);
+    ground->AddComponent<engine::BoxCollider>();  // a unit box, scaled by the slab's transform
 }
 
 void AddWall(GameObject* parent, int index, const Vector3& centre, float yawDegrees, float length,
@@ -49,6 +51,7 @@ void AddWall(GameObject* parent, int index, const Vector3& centre, float yawDegr
     wall->transform()->SetLocalRotation(Quaternion::Euler(0, yawDegrees, 0));
     wall->layer = kBlockingLayer;
     AddShape(wall, UnitBox(), color);
+    wall->AddComponent<engine::BoxCollider>();
 }
 
 void BuildDisc(GameObject* playArena, float radius, const Palette& palette) {

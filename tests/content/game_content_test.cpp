@@ -7,6 +7,8 @@
 #include "content/arena_template.h"
 #include "content/game_content.h"
 #include "content/game_data.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
 #include "game/control/controller.h"
@@ -56,6 +58,13 @@ TEST_F(GameContentTest, FirstLaunchOfTheSceneWritesTheProgressKeysAndBuildsTheTu
     EXPECT_TRUE(game::StoreManager::instance);
     EXPECT_TRUE(game::LoaderService::Instance);
     EXPECT_FALSE(game::LoaderService::Instance->loader->activeSelf());
+
+    // The arena stands: a ray from above meets the ground at y = 0, one along the floor meets a wall.
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({1, 5, 1}, {0, -1, 0}, hit, 20));
+    EXPECT_NEAR(hit.point.y, 0.f, 1e-3f);
+    ASSERT_TRUE(engine::Physics::Raycast({0, 0.5f, 0}, {1, 0, 0}, hit, 100, 1 << 10));
+    EXPECT_NEAR(hit.point.x, levelController->currentLevelView->radious, 0.1f);
 }
 
 TEST_F(GameContentTest, OneLevelRoadFromMenuToFightToGameOverToTheNextArena) {
@@ -140,11 +149,13 @@ TEST_F(GameContentTest, EveryArenaTemplateHasEnoughSpawnPointsAGroundAtZeroAndBl
             if (t->gameObject()->name.rfind("Wall_", 0) == 0) {
                 ++walls;
                 EXPECT_EQ(t->gameObject()->layer, 10);
+                EXPECT_NE(t->gameObject()->GetComponent<engine::BoxCollider>(), nullptr);
             }
             for (auto* c : t->children()) visit(c);
         };
         visit(view->playArena->transform());
         ASSERT_NE(ground, nullptr);
+        EXPECT_NE(ground->gameObject()->GetComponent<engine::BoxCollider>(), nullptr);
         EXPECT_NEAR(ground->position().y + ground->lossyScale().y / 2, 0.f, 1e-4f);  // top face at y = 0
         EXPECT_GE(walls, 4);
         for (auto& point : view->robotSpawnPosList) {
