@@ -68,7 +68,7 @@ void BuildDisc(GameObject* playArena, float radius, const Palette& palette) {
     }
 }
 
-void BuildRectangle(GameObject* playArena, const ArenaSpec& arena, const Palette& palette) {
+void BuildRectangle(GameObject* playArena, const ArenaEntry& arena, const Palette& palette) {
     const float width = arena.lengthRange.y - arena.lengthRange.x;
     const float depth = arena.wideRange.y - arena.wideRange.x;
     const float cx = (arena.lengthRange.x + arena.lengthRange.y) / 2;
@@ -84,7 +84,7 @@ void BuildRectangle(GameObject* playArena, const ArenaSpec& arena, const Palette
 }
 
 // Spawn points on a ring (disc) or an ellipse (rectangle) inside the arena, each facing its centre.
-void AddSpawnPoints(GameObject* root, game::LevelView* view, const ArenaSpec& arena) {
+void AddSpawnPoints(GameObject* root, game::LevelView* view, const ArenaEntry& arena) {
     GameObject* holder = Child("SpawnPoints", root);
     Vector3 centre(0, 0, 0);
     float rx = arena.radius * kSpawnInset, rz = rx;
@@ -109,8 +109,8 @@ std::string ArenaTemplateName(int index) {
     return fmt::format("Arena_{:02}", index);
 }
 
-void BuildArenaTemplate(GameObject* root, const LevelSpec& level) {
-    const ArenaSpec& arena = level.arena;
+void BuildArenaTemplate(GameObject* root, const LevelEntry& level) {
+    const ArenaEntry& arena = level.arena;
     auto* view = root->AddComponent<game::LevelView>();
     view->isCurrentArenaIsCircle = arena.isCircle;
     view->radious = arena.radius;

@@ -13,6 +13,6 @@ constexpr int kBlockingLayer = 10;
 // The template name of level `index`'s arena ("Arena_00" is the tutorial's).
 std::string ArenaTemplateName(int index);
 // Builds the arena of `level` under the template root.
-void BuildArenaTemplate(engine::GameObject* root, const LevelSpec& level);
+void BuildArenaTemplate(engine::GameObject* root, const LevelEntry& level);
 
 }  // namespace content

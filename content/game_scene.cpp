@@ -17,12 +17,12 @@ using engine::GameObject;
 std::vector<game::Level> MakeLevels(const LevelTable& table) {
     std::vector<game::Level> levels;
     for (size_t i = 0; i < table.levels.size(); ++i) {
-        const LevelSpec& spec = table.levels[i];
+        const LevelEntry& entry = table.levels[i];
         game::Level level;
         level.levelTemplate = engine::Templates::Get(ArenaTemplateName(static_cast<int>(i)));
-        level.numberOfOpponent = spec.opponents;
-        level.levelGeneralColor = spec.color;
-        level.LevelDiffeculty = spec.difficulty;
+        level.numberOfOpponent = entry.opponents;
+        level.levelGeneralColor = entry.color;
+        level.LevelDiffeculty = entry.difficulty;
         levels.push_back(level);
     }
     return levels;

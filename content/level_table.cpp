@@ -8,8 +8,9 @@ namespace {
 constexpr int kMaxOpponents = 32;
 constexpr float kMaxExtent = 500;
 
-ArenaSpec ReadArena(const nlohmann::json& value, const std::string& path, int opponents, DataErrors& errors) {
-    ArenaSpec arena;
+ArenaEntry ReadArena(const nlohmann::json& value, const std::string& path, int opponents,
+                     DataErrors& errors) {
+    ArenaEntry arena;
     StrictObject o(value, path, errors);
     if (!o.ok()) return arena;
     const std::string shape = o.String("shape");
@@ -60,7 +61,7 @@ std::optional<LevelTable> ParseLevelTable(const std::string& text, DataErrors& e
         const std::string path = fmt::format("levels[{}]", i);
         StrictObject o(list[i], path, errors);
         if (!o.ok()) break;
-        LevelSpec level;
+        LevelEntry level;
         level.name = o.String("name");
         if (!errors.failed() && level.name.empty()) errors.Fail(o.FieldPath("name"), "must not be empty");
         level.opponents = o.Int("opponents", 1, kMaxOpponents);

@@ -9,7 +9,7 @@
 
 namespace content {
 
-struct ArenaSpec {
+struct ArenaEntry {
     bool isCircle = true;         // "shape": "disc" or "rectangle"
     float radius = 10;            // disc radius; on rectangles the clamp of the player's position
     engine::Vector2 lengthRange;  // rectangles: x range of the ground
@@ -18,16 +18,16 @@ struct ArenaSpec {
     bool boss = false;            // a boss duel follows the level's end
 };
 
-struct LevelSpec {
+struct LevelEntry {
     std::string name;
     int opponents = 0;
     int difficulty = 0;  // percent
     engine::Color color;
-    ArenaSpec arena;
+    ArenaEntry arena;
 };
 
 struct LevelTable {
-    std::vector<LevelSpec> levels;  // index 0 is the tutorial
+    std::vector<LevelEntry> levels;  // index 0 is the tutorial
 };
 
 // Reads and checks a level table; nullopt with the first fault in errors.

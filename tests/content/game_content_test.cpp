@@ -130,15 +130,15 @@ TEST_F(GameContentTest, EveryArenaTemplateHasEnoughSpawnPointsAGroundAtZeroAndBl
     ASSERT_TRUE(content::RegisterGame(kContentDir));
     for (size_t i = 0; i < data->levels.levels.size(); ++i) {
         SCOPED_TRACE(i);
-        const auto& spec = data->levels.levels[i];
+        const auto& entry = data->levels.levels[i];
         engine::GameObject* root = engine::Templates::Get(content::ArenaTemplateName(static_cast<int>(i)));
         ASSERT_NE(root, nullptr);
         auto* view = root->GetComponent<game::LevelView>();
         ASSERT_NE(view, nullptr);
-        EXPECT_GE(static_cast<int>(view->robotSpawnPosList.size()), spec.opponents);
+        EXPECT_GE(static_cast<int>(view->robotSpawnPosList.size()), entry.opponents);
         EXPECT_GT(view->radious, 0.f);
-        EXPECT_EQ(view->isCurrentArenaIsCircle, spec.arena.isCircle);
-        EXPECT_EQ(view->isThisBossLevel, spec.arena.boss);
+        EXPECT_EQ(view->isCurrentArenaIsCircle, entry.arena.isCircle);
+        EXPECT_EQ(view->isThisBossLevel, entry.arena.boss);
         ASSERT_TRUE(view->playArena);
         ASSERT_TRUE(view->bossArena);
 
@@ -162,11 +162,11 @@ TEST_F(GameContentTest, EveryArenaTemplateHasEnoughSpawnPointsAGroundAtZeroAndBl
             ASSERT_TRUE(point);
             const engine::Vector3 p = point->position();
             EXPECT_NEAR(p.y, 0.f, 1e-4f);
-            if (spec.arena.isCircle) {
-                EXPECT_LT(std::sqrt(p.x * p.x + p.z * p.z), spec.arena.radius);
+            if (entry.arena.isCircle) {
+                EXPECT_LT(std::sqrt(p.x * p.x + p.z * p.z), entry.arena.radius);
             } else {
-                EXPECT_TRUE(p.x > spec.arena.lengthRange.x && p.x < spec.arena.lengthRange.y);
-                EXPECT_TRUE(p.z > spec.arena.wideRange.x && p.z < spec.arena.wideRange.y);
+                EXPECT_TRUE(p.x > entry.arena.lengthRange.x && p.x < entry.arena.lengthRange.y);
+                EXPECT_TRUE(p.z > entry.arena.wideRange.x && p.z < entry.arena.wideRange.y);
             }
         }
     }
