@@ -1,0 +1,42 @@
+#include "game/combat/animation_trigger.h"
+
+#include "engine/particles/particle_system.h"
+#include "game/combat/common_view.h"
+
+namespace game {
+
+AnimationTrigger::AnimationTrigger() {
+    OnMessage("DeadNow", &AnimationTrigger::DeadNow);
+    OnMessage("PlayLeftLegParticle", &AnimationTrigger::PlayLeftLegParticle);
+    OnMessage("PlayRightLegParticle", &AnimationTrigger::PlayRightLegParticle);
+    OnMessage("ShootNow", &AnimationTrigger::ShootNow);
+    OnMessage("DeadPunch", &AnimationTrigger::DeadPunch);
+}
+
+void AnimationTrigger::InitializeAnimtionTrigger(CommonView* cView) {
+    commonView = cView;
+}
+
+void AnimationTrigger::DeadNow() {
+    if (!commonView) {
+        engine::Debug::LogErrorf("AnimationTrigger: DeadNow on '{}' without a robot hub", gameObject()->name);
+        return;
+    }
+    commonView->UpdateRagdollForDead();
+}
+
+void AnimationTrigger::PlayLeftLegParticle() {
+    if (commonView && commonView->GetIsThisMainPlayer() && commonView->leftLegParticle)
+        commonView->leftLegParticle->Play();
+}
+
+void AnimationTrigger::PlayRightLegParticle() {
+    if (commonView && commonView->GetIsThisMainPlayer() && commonView->rightLegParticle)
+        commonView->rightLegParticle->Play();
+}
+
+void AnimationTrigger::ShootNow(const engine::MessageArg&) {}
+
+void AnimationTrigger::DeadPunch() {}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// Receives the animation events of a robot rig's clips and forwards them to the robot's hub.
+#include "engine/core/core.h"
+
+namespace game {
+
+class CommonView;
+
+class AnimationTrigger : public engine::Component {
+    ENGINE_COMPONENT(AnimationTrigger)
+public:
+    AnimationTrigger();
+
+    engine::Ref<CommonView> commonView;  // the hub of the robot this rig belongs to
+
+    void InitializeAnimtionTrigger(CommonView* cView);
+
+    // Event handlers, called by name from the clips.
+    void DeadNow();
+    void PlayLeftLegParticle();
+    void PlayRightLegParticle();
+    void ShootNow(const engine::MessageArg& isTrue);
+    void DeadPunch();
+};
+
+}  // namespace game

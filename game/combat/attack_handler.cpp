@@ -1,0 +1,172 @@
+#include "game/combat/attack_handler.h"
+
+#include "engine/animation/animator.h"
+#include "engine/animation/ragdoll.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/tween/tweens.h"
+#include "game/combat/common_view.h"
+#include "game/combat/health_handler.h"
+#include "game/combat/no_position.h"
+#include "game/control/controller.h"
+#include "game/control/level_controller.h"
+#include "game/foundation/global_data.h"
+
+namespace game {
+
+using engine::Debug;
+using engine::Random;
+using engine::Vector3;
+
+void AttackHandler::OnStart() {
+    if (commonView && commonView->GetIsThisMainPlayer()) {
+        maxGunReloadingTime = 0.7f;
+        minGunReloadingTime = 0.5f;
+    } else {
+        maxGunReloadingTime += 0.6f;
+        minGunReloadingTime += 0.6f;
+    }
+    isShooting = false;
+}
+
+float AttackHandler::Difficulty() const {
+    if (!Controller::self || !Controller::self->levelController) {
+        Debug::LogWarning("AttackHandler: no level controller; firing at difficulty 0");
+        return 0;
+    }
+    return engine::Mathf::Clamp01(Controller::self->levelController->GetCurrentLevelDifficultyLevel());
+}
+
+void AttackHandler::InitializeGun(float /*reloadTime*/, float damage, GunModule gunModule) {
+    gunDamage = damage;
+    if (commonView) {
+        commonView->thisPlayerGunModule = gunModule;
+        commonView->isAttacking = false;
+    }
+    isGunInitialize = true;
+    deltaTimeCounter = 0;
+    currentGunReloadingTime =
+        minGunReloadingTime + (maxGunReloadingTime - minGunReloadingTime) * Difficulty();
+    waitTime = Random::Range(minWait, maxWait);
+}
+
+void AttackHandler::OnUpdate() {
+    if (!isGunInitialize || !GlobalData::isStartMovement || !commonView) return;
+    CommonView& self = *commonView;
+    if (self.isPlayerDead || self.isAttackPause || self.isAttacking) return;
+
+    if (deltaTimeCounter < currentGunReloadingTime) {
+        deltaTimeCounter += engine::Time::deltaTime;
+        return;
+    }
+    currentTargetCommonView = nullptr;
+    auto& targets = self.opponentsInAttackRangeNew;
+    if (targets.empty()) return;  // loaded: the counter keeps its value
+
+    const engine::Ref<CommonView>& entry = targets.back();
+    if (entry) {
+        currentTargetCommonView = entry;
+        if (self.GetIsThisMainPlayer()) return;  // the player fires through the stick
+        if (waitTime > waitCounter) {
+            waitCounter += engine::Time::deltaTime;
+            return;
+        }
+        const bool targetIsPlayer = entry->GetIsThisMainPlayer();
+        GetReadyToFire();
+        waitCounter = 0;
+        waitTime =
+            targetIsPlayer ? maxWait + (minWait - maxWait) * Difficulty() : Random::Range(minWait, maxWait);
+        return;
+    }
+    // The target was destroyed: the player stays loaded, an opponent reloads.
+    deltaTimeCounter = self.GetIsThisMainPlayer() ? currentGunReloadingTime + 0.5f : 0;
+}
+
+void AttackHandler::GetReadyToFire() {
+    if (!commonView) return;
+    CommonView& self = *commonView;
+    if (self.isPlayerDead) return;
+    if (self.GetIsThisMainPlayer() && deltaTimeCounter < currentGunReloadingTime) return;
+    if (self.isAttacking) return;
+    self.isAttacking = true;
+    if (self.playerAnim) {
+        self.playerAnim->ResetTrigger("Shoot");
+        self.playerAnim->SetTrigger("Shoot");
+    }
+    deltaTimeCounter = 0;
+    if (!isShooting) StartRoutine(DoFireSequence());
+    currentGunReloadingTime = Random::Range(minGunReloadingTime, maxGunReloadingTime);
+}
+
+int AttackHandler::ShotsPerAttack(GunModule kind) {
+    switch (kind) {
+        case GunModule::hook:
+        case GunModule::boomerang:
+            return 1;
+        case GunModule::granadeLauncher:
+            return 2;
+        default:
+            return 3;
+    }
+}
+
+engine::Routine AttackHandler::DoFireSequence() {
+    isShooting = true;
+    const int shots = ShotsPerAttack(commonView ? commonView->thisPlayerGunModule : GunModule::none);
+    for (int n = 1; n <= shots; ++n) {
+        co_await engine::Wait(0.1f);
+        Shoot(n);
+    }
+    isShooting = false;
+}
+
+void AttackHandler::Shoot(int shootNumber) {
+    if (!commonView) return;
+    const GunModule kind = commonView->thisPlayerGunModule;
+    if (kind == GunModule::hook && !commonView->isAttacking) return;
+    if (kind != GunModule::none) OnBurstShot.Invoke(*this, shootNumber);
+    deltaTimeCounter = 0;
+}
+
+void AttackHandler::ShootBoost() {}
+
+void AttackHandler::SetAttackDone() {
+    if (commonView) commonView->isAttacking = false;
+}
+
+void AttackHandler::DoDeadPunch() {
+    if (!commonView) return;
+    CommonView& attacker = *commonView;
+    attacker.isAttacking = false;
+    if (!currentTargetCommonView) return;
+    CommonView& target = *currentTargetCommonView;
+    if (target.healthHandler) target.healthHandler->attackBy = &attacker;
+    if (target.currentRagdoll) {
+        target.currentRagdoll->muscleWeight = 1;
+        target.currentRagdoll->mappingWeight = 1;
+        target.currentRagdoll->pinWeight = 1;
+    }
+    if (target.playerRb) target.playerRb->isKinematic = true;
+
+    engine::Transform* t = target.transform();
+    Vector3 spin(Random::Range(-270.f, -180.f), t->eulerAngles().y, Random::Range(-180.f, 180.f));
+    engine::tween::Rotate(t, spin, 0.8f);
+    if (attacker.thisPlayerGunModule != GunModule::boomerang) {
+        Vector3 from = attacker.transform()->position();
+        Vector3 away = from + (t->position() - from) * 17.f;
+        engine::tween::Jump(t, away, 6.f, 1, 1.8f).SetEase(engine::Ease::OutCubic);
+    }
+    if (target.deadExplosion) target.deadExplosion->transform()->SetParent(nullptr);
+    if (target.healthHandler) target.healthHandler->ReduceHealth(&attacker, 120, kNoPosition, false);
+}
+
+void AttackHandler::LooseTheGun() {}
+
+void AttackHandler::InitializeCommonView(CommonView* cView) {
+    commonView = cView;
+}
+
+void AttackHandler::UpdateGunRoloadingTime(float, float) {}
+
+void AttackHandler::ClearTargetCommonView() {}
+
+}  // namespace game

@@ -1,0 +1,200 @@
+#include "game/combat/common_view.h"
+
+#include <cmath>
+
+#include "engine/animation/animator.h"
+#include "engine/animation/ragdoll.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/tween/tweens.h"
+#include "game/combat/attack_handler.h"
+#include "game/combat/attack_pusle_handler.h"
+#include "game/combat/health_handler.h"
+#include "game/combat/module_handler.h"
+#include "game/combat/no_position.h"
+#include "game/combat/score_handler.h"
+#include "game/control/controller.h"
+#include "game/control/level_controller.h"
+
+namespace game {
+
+using engine::Debug;
+using engine::Vector3;
+
+CommonView::CommonView()
+    : runAnimationHash(engine::Animator::StringToHash("Run")),
+      hookTimer(engine::Animator::StringToHash("hookTime")) {}
+
+bool CommonView::SetThisAsMainPlayer() {
+    isThisMainPlayer = true;
+    return true;
+}
+
+void CommonView::OnCreate() {
+    currentGeneration = 0;
+    attackHandler = GetComponent<AttackHandler>();
+    healthHandler = GetComponent<HealthHandler>();
+    scoreHandler = GetComponent<ScoreHandler>();
+    moduleHandler = GetComponent<ModuleHandler>();
+    if (attackHandler) attackHandler->commonView = this;
+    if (healthHandler) healthHandler->commonView = this;
+    if (scoreHandler) scoreHandler->commonView = this;
+    if (moduleHandler) moduleHandler->commonView = this;
+    if (!attackHandler || !healthHandler || !scoreHandler || !moduleHandler)
+        Debug::LogErrorf("CommonView: robot '{}' lacks a sibling component (attack, health, score or module)",
+                         gameObject()->name);
+    if (attackPusleHandler)
+        attackPusleHandler->playerCommonView = this;
+    else
+        Debug::LogErrorf("CommonView: robot '{}' has no sensing child", gameObject()->name);
+    playererCollider = GetComponent<engine::Collider>();
+    deadCounter = 3;
+}
+
+void CommonView::OnEnable() {
+    // The assembly robot starts bare; its parts are put on one by one.
+    if (isThisAssemblyRobot) HideCurrentSuitParts();
+}
+
+void CommonView::OnStart() {
+    if (shieldEffect) shieldEffect->SetActive(false);
+    if (speedEffect) speedEffect->SetActive(false);
+    if (currentRagdoll) currentRagdoll->mode = engine::RagdollMode::Disabled;
+}
+
+void CommonView::OnUpdate() {
+    if (isAttackPause) {
+        const auto& holder = healthHandler ? healthHandler->attackBy : engine::Ref<CommonView>{};
+        if (!holder || holder->isPlayerDead) ReleaseAttackPause();
+    }
+    if (isPlayerDead) {
+        deadCounter -= engine::Time::deltaTime;
+        if (deadCounter < 0) gameObject()->SetActive(false);
+    }
+}
+
+void CommonView::SetSensingActive(bool active) {
+    if (attackPusleHandler) attackPusleHandler->gameObject()->SetActive(active);
+}
+
+void CommonView::FaceAboutVertical(const Vector3& point) {
+    Vector3 to = point - transform()->position();
+    if (to.x * to.x + to.z * to.z < 1e-10f) return;  // straight above or below: no yaw to take
+    Vector3 euler = transform()->eulerAngles();
+    float yaw = std::atan2(to.x, to.z) * engine::Mathf::Rad2Deg;
+    transform()->SetEulerAngles({euler.x, yaw, euler.z});
+}
+
+void CommonView::DoAttackPause(Vector3 attackDirection, bool isReducePinPower) {
+    isAttackPause = true;
+    if (playerAnim) playerAnim->SetBool(runAnimationHash, false);
+    SetSensingActive(false);
+    if (playerRb) {
+        isKinematicBeforePause = playerRb->isKinematic;
+        playerRb->isKinematic = true;
+        playerRb->SetVelocity(Vector3::zero());
+    }
+    FaceAboutVertical(attackDirection);
+    if (isReducePinPower && currentRagdoll) currentRagdoll->pinWeight = 0.55f;
+}
+
+void CommonView::ReleaseAttackPause() {
+    isAttackPause = false;
+    if (currentRagdoll) currentRagdoll->pinWeight = 0.8f;
+    if (isPlayerDead) return;
+    SetSensingActive(true);
+    // A held robot would otherwise stay kinematic and could never walk again.
+    if (playerRb) playerRb->isKinematic = isKinematicBeforePause;
+}
+
+void CommonView::UpdateAnimation(AnimationType type) {
+    if (type != AnimationType::idle && type != AnimationType::run) return;
+    if (!playerAnim) return;
+    bool wantRun = type == AnimationType::run;
+    if (playerAnim->GetBool(runAnimationHash) == wantRun) return;
+    engine::tween::LocalMove(playerAnim->transform(), Vector3::zero(), 0.3f);
+    playerAnim->SetBool(runAnimationHash, wantRun);
+}
+
+void CommonView::PlayPartCollectParticle() {
+    if (!isThisMainPlayer) return;
+    engine::ParticleSystem* spark = nullptr;
+    for (auto& p : partColliectParticleList)
+        if (p && p->isStopped()) {
+            spark = p.get();
+            break;
+        }
+    if (!spark) {
+        if (!partCollectParticle) {
+            Debug::LogError("CommonView: PlayPartCollectParticle without a spark template");
+            return;
+        }
+        spark = engine::Instantiate(partCollectParticle.get(), particleSystemHolder.get());
+        partColliectParticleList.push_back(spark);
+    }
+    spark->Play();
+}
+
+void CommonView::HideCurrentSuitParts() {
+    if (currentGeneration < 0 || currentGeneration >= static_cast<int>(generationalPartsList.size())) return;
+    for (auto& set : generationalPartsList[currentGeneration].genSuitPart)
+        for (auto& part : set.suitPartList)
+            if (part) part->SetActive(false);
+}
+
+void CommonView::OnDead(CommonView* killedBy, Vector3 bulletPos, bool isThisBoostBullet) {
+    if (isPlayerDead) return;
+    isPlayerDead = true;
+    gameObject()->layer = 0;  // no longer a robot for projectiles, pickups, parts and sensing
+    if (deadCrack) {
+        engine::Transform* crack = deadCrack->transform();
+        crack->SetParent(nullptr);
+        crack->SetLocalScale(Vector3(0.3f, 0.3f, 0.3f));
+        deadCrack->SetActive(true);
+        engine::tween::Scale(crack, Vector3(2.66f, 2.66f, 2.66f), 0.7f).SetEase(engine::Ease::InOutQuart);
+    }
+    (void)killedBy;
+    (void)isThisBoostBullet;
+    const bool hasPosition = !IsNoPosition(bulletPos);
+    if (!hasPosition && playerAnim) playerAnim->applyRootMotion = false;
+    if (playerAnim) playerAnim->SetBool("Dead", true);
+    if (playerRb) playerRb->SetVelocity(Vector3::zero());
+    SetSensingActive(false);
+    transform()->SetLocalPosition(transform()->localPosition() + Vector3(0, 0.2f, 0));
+    if (hasPosition) FaceAboutVertical(bulletPos);
+    if (attackHandler) attackHandler->LooseTheGun();
+    if (deadExplosion) deadExplosion->Play();
+    if (isThisMainPlayer) {
+        if (Controller::self && Controller::self->levelController)
+            Controller::self->levelController->OnLevelFinish(false);
+        else
+            Debug::LogError(
+                "CommonView: the player's robot died without a level controller to end the level");
+    }
+}
+
+void CommonView::UpdateRagdollForDead() {
+    LooseSuiteSet(healthHandler ? healthHandler->attackBy.get() : nullptr);
+    if (playerRb) playerRb->isKinematic = true;
+    SetSensingActive(false);
+    HideCurrentSuitParts();
+    gameObject()->SetActive(false);
+}
+
+void CommonView::LooseSuiteSet(CommonView* nextTarget) {
+    if (!nextTarget) gameObject()->SetActive(false);
+    gameObject()->SetActive(false);
+}
+
+Vector3 CommonView::GetPosition() const {
+    float r1 = engine::Random::value();
+    float r2 = engine::Random::value();
+    Vector3 centre =
+        ragdollRbForImpact ? ragdollRbForImpact->transform()->position() : transform()->position();
+    float radius = std::sqrt(r1);
+    float angle = 2 * engine::Mathf::PI * r2;
+    return {centre.x + radius * std::cos(angle), 0, centre.z + radius * std::sin(angle)};
+}
+
+}  // namespace game
