@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/shape_overlap.h"
 
 namespace engine {
 namespace {
@@ -48,36 +49,37 @@ bool ByCreation(const ColliderState* a, const ColliderState* b) {
     return a->serial < b->serial;
 }
 
-// Collects every collider that overlaps the query object.
-struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+// Collects every collider whose bounds meet the query's and whose shape overlaps it.
+struct OverlapCollector : btBroadphaseAabbCallback {
     Filter filter;
-    const btCollisionObject* self;
+    const btConvexShape* shape;
+    btTransform pose;
     std::vector<ColliderState*>* found;
-    OverlapCollector(Filter f, const btCollisionObject* s, std::vector<ColliderState*>* out)
-        : filter(f), self(s), found(out) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        const btCollisionObject* other =
-            a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
-        if (cp.getDistance() < 0) found->push_back(PhysicsWorld::StateOf(other));
-        return 0;
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!filter.Accepts(proxy)) return true;
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        auto* other = static_cast<const btConvexShape*>(object->getCollisionShape());
+        if (physics_detail::ShapesOverlap(*shape, pose, *other, object->getWorldTransform()))
+            found->push_back(PhysicsWorld::StateOf(object));
+        return true;
     }
 };
 
-// The overlapping colliders of a shape at a pose, sorted by creation and without repeats.
-void OverlapStates(btCollisionShape& shape, const btTransform& pose, Filter filter,
+// The overlapping colliders of a shape at a pose, sorted by creation.
+void OverlapStates(const btConvexShape& shape, const btTransform& pose, Filter filter,
                    std::vector<ColliderState*>& out) {
     out.clear();
     btCollisionWorld& world = PhysicsWorld::Get().colliderWorld();
     PhysicsWorld::Get().SyncForQueries();
-    btCollisionObject probe;
-    probe.setCollisionShape(&shape);
-    probe.setWorldTransform(pose);
-    OverlapCollector collector(filter, &probe, &out);
-    world.contactTest(&probe, collector);
+    OverlapCollector collector;
+    collector.filter = filter;
+    collector.shape = &shape;
+    collector.pose = pose;
+    collector.found = &out;
+    btVector3 min, max;
+    shape.getAabb(pose, min, max);
+    world.getBroadphase()->aabbTest(min, max, collector);
     std::sort(out.begin(), out.end(), ByCreation);
-    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 std::vector<ColliderState*>& Scratch() {

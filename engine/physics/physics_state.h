@@ -27,7 +27,7 @@ struct ColliderState {
     Collider* collider = nullptr;
     Transform* transform = nullptr;
     uint32_t serial = 0;
-    size_t slot = 0;  // index in the world's collider list
+    size_t slot = 0;  // index in the world's collider lists (the transform version seen is kept there too)
 
     // The shape as built and the world scale it was built for.
     ColliderShape built;
@@ -46,8 +46,7 @@ struct ColliderState {
     bool trigger = false;
     BodyState* body = nullptr;
 
-    uint64_t syncedVersion = UINT64_MAX;  // transform version the world last saw
-    bool needsSetup = true;               // (re)build shape and objects at the next sync
+    bool needsSetup = true;  // (re)build shape and objects at the next sync
     bool reportedBadLayer = false;
     int pairCount = 0;  // tracked trigger pairs that involve this collider
 };
@@ -61,6 +60,7 @@ struct BodyState {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     bool inWorld = false;
+    bool configured = false;  // flags and mass set for the current mode, layer and shape
 
     // Solid colliders that make up the body, in creation order, and their poses relative to the body's
     // transform when the compound was built.

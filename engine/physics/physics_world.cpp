@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <LinearMath/btAabbUtil2.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,12 +13,14 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_overlap.h"
 
 namespace engine::physics_detail {
 namespace {
 
 constexpr float kFriction = 0.6f;
 constexpr float kMinMass = 1e-4f;
+constexpr float kTeleportSpeed = 100.f;  // metres per second above which a kinematic move is a teleport
 
 bool LayersIgnored(int a, int b) {
     return ((Physics::ignoredLayers()[a] >> b) & 1u) != 0;
@@ -34,9 +38,10 @@ bool SamePose(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
 }
 
+// Within float round-off of poses some tens of metres from the origin (a millimetre, a tenth of a degree).
 bool NearlySamePose(const btTransform& a, const btTransform& b) {
-    return (a.getOrigin() - b.getOrigin()).length2() < 1e-10 &&
-           std::abs(a.getRotation().dot(b.getRotation())) > 1 - 1e-9;
+    return (a.getOrigin() - b.getOrigin()).length2() < 1e-6 &&
+           std::abs(a.getRotation().dot(b.getRotation())) > 1 - 1e-6;
 }
 
 // Damping per second for a body that loses drag × dt of its speed every step.
@@ -119,6 +124,9 @@ struct PhysicsWorld::Bullet {
         dynamics.setForceUpdateAllAabbs(false);
         colliders.setForceUpdateAllAabbs(false);
         dynamics.setGravity(btVector3(0, 0, 0));  // every body carries its own gravity
+        // Find new pairs once per step, tree against tree, rather than at every moved object.
+        broadphase.m_deferedcollide = true;
+        queryBroadphase.m_deferedcollide = true;
     }
 };
 
@@ -164,6 +172,8 @@ void PhysicsWorld::Register(Collider* collider) {
     s->serial = collider->creationOrder();
     s->slot = colliders_.size();
     colliders_.push_back(s);
+    watched_.push_back(s->transform);
+    seenVersion_.push_back(UINT64_MAX);
     collider->SetPhysicsState(s);
 }
 
@@ -176,6 +186,10 @@ void PhysicsWorld::Unregister(Collider* collider) {
     colliders_[slot] = colliders_.back();
     colliders_[slot]->slot = slot;
     colliders_.pop_back();
+    watched_[slot] = watched_.back();
+    watched_.pop_back();
+    seenVersion_[slot] = seenVersion_.back();
+    seenVersion_.pop_back();
     collider->SetPhysicsState(nullptr);
     delete s;
     // Last, because the callbacks may change the world again.
@@ -213,7 +227,7 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
         if (c->body != b) continue;
         Detach(*c);
         c->body = nullptr;
-        c->needsSetup = true;
+        MarkForSetup(*c);
     }
     RemoveBodyFromWorld(*b);
     const size_t slot = b->slot;
@@ -265,7 +279,7 @@ void PhysicsWorld::RefilterIfLayersChanged() {
     if (Physics::layerMatrixVersion() == layerMatrixVersion_) return;
     layerMatrixVersion_ = Physics::layerMatrixVersion();
     // Cached pairs were filtered with the old matrix: put everything in afresh.
-    for (ColliderState* c : colliders_) c->needsSetup = true;
+    for (ColliderState* c : colliders_) MarkForSetup(*c);
     for (BodyState* b : bodies_) RemoveBodyFromWorld(*b);
 }
 
@@ -274,11 +288,11 @@ void PhysicsWorld::RefilterIfLayersChanged() {
 void PhysicsWorld::SyncColliders(bool pollAll) {
     const bool resolveAll = attachmentsDirty_;
     attachmentsDirty_ = false;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderState* c = colliders_[i];
-        const bool moved = c->transform->worldVersion() != c->syncedVersion;
-        if (!pollAll && !resolveAll && !moved && !c->needsSetup) continue;
-        SyncCollider(*c, moved, resolveAll);
+    const size_t n = colliders_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const bool moved = watched_[i]->worldVersion() != seenVersion_[i];
+        if (!moved && !pollAll && !resolveAll) continue;
+        SyncCollider(*colliders_[i], moved, resolveAll);
     }
 }
 
@@ -317,7 +331,12 @@ void PhysicsWorld::SyncCollider(ColliderState& c, bool moved, bool resolve) {
         // After the step the parts moved with their body; before it, code may have moved a part alone.
         if (c.body && !c.trigger && !afterStep_) c.body->partsMayHaveMoved = true;
     }
-    c.syncedVersion = c.transform->worldVersion();
+    seenVersion_[c.slot] = c.transform->worldVersion();
+}
+
+void PhysicsWorld::MarkForSetup(ColliderState& c) {
+    c.needsSetup = true;
+    seenVersion_[c.slot] = UINT64_MAX;
 }
 
 void PhysicsWorld::Detach(ColliderState& c) {
@@ -392,7 +411,7 @@ void PhysicsWorld::SyncBodies(float dt) {
             CheckPartPoses(b);
         b.partsMayHaveMoved = false;
         ApplySettings(b, dt);
-        PushPose(b);
+        PushPose(b, dt);
         ApplyVelocityAndForces(b);
     }
 }
@@ -469,7 +488,7 @@ void PhysicsWorld::ApplySettings(BodyState& b, float dt) {
     }
 
     const bool modeChanged = kinematic != b.kinematic;
-    if (!b.inWorld || modeChanged || layer != b.layer) {
+    if (!b.configured || modeChanged || layer != b.layer) {
         RemoveBodyFromWorld(b);
         if (modeChanged) {
             if (kinematic) {
@@ -489,6 +508,7 @@ void PhysicsWorld::ApplySettings(BodyState& b, float dt) {
         if (b.empty) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         b.body->setCollisionFlags(flags);
         b.mass = -1;
+        b.configured = true;
     }
     if (mass != b.mass) {
         if (kinematic) {
@@ -502,8 +522,9 @@ void PhysicsWorld::ApplySettings(BodyState& b, float dt) {
         b.mass = mass;
         b.gravityApplied = false;
     }
-    // Added after the flags and mass are set: Bullet sorts bodies into static and moving on entry.
-    AddBodyToWorld(b);
+    // Added after the flags and mass are set: Bullet sorts bodies into static and moving on entry. A
+    // kinematic body without a solid part has nothing to do there (its triggers live in the collider world).
+    if (!(b.kinematic && b.empty)) AddBodyToWorld(b);
     if (rb.drag != b.drag || rb.angularDrag != b.angularDrag || dt != b.dampingStep) {
         b.body->setDamping(DampingFor(rb.drag, dt), DampingFor(rb.angularDrag, dt));
         b.drag = rb.drag;
@@ -536,20 +557,23 @@ void PhysicsWorld::AddBodyToWorld(BodyState& b) {
 }
 
 void PhysicsWorld::RemoveBodyFromWorld(BodyState& b) {
+    b.configured = false;
     if (!b.inWorld || !b.body || !bullet_) return;
     bullet_->dynamics.removeRigidBody(b.body.get());
     b.inWorld = false;
 }
 
-void PhysicsWorld::PushPose(BodyState& b) {
+void PhysicsWorld::PushPose(BodyState& b, float dt) {
     const uint64_t version = b.transform->worldVersion();
     if (b.placed && version == b.syncedVersion) return;
     const btTransform pose = PoseOf(*b.transform);
     const btTransform bodyPose = pose * btTransform(btQuaternion::getIdentity(), b.centerOfMass);
     if (b.kinematic) {
-        // Bullet derives the body's velocity from the move, so what it sweeps through is pushed.
+        // Bullet derives the body's velocity from the move, so what it sweeps through is pushed; a jump
+        // no body could make in one step (a pooled object put back into play) is a teleport instead.
+        const btScalar jump = (bodyPose.getOrigin() - b.body->getWorldTransform().getOrigin()).length();
         b.body->setWorldTransform(bodyPose);
-        if (!b.placed) b.body->setInterpolationWorldTransform(bodyPose);
+        if (!b.placed || jump > kTeleportSpeed * dt) b.body->setInterpolationWorldTransform(bodyPose);
     } else {
         b.body->setCenterOfMassTransform(bodyPose);
     }
@@ -599,22 +623,24 @@ void PhysicsWorld::WriteBackBodies() {
 // --- triggers -----------------------------------------------------------------------------------------
 
 void PhysicsWorld::FindTriggerPairs() {
+    // The collider world's broadphase keeps only possible trigger pairs (see ColliderFilter); the shapes
+    // decide whether a pair overlaps now.
     btCollisionWorld& world = bullet_->colliders;
     world.computeOverlappingPairs();
-    btDispatcher* dispatcher = world.getDispatcher();
-    dispatcher->dispatchAllCollisionPairs(world.getPairCache(), world.getDispatchInfo(), dispatcher);
-
+    btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
     tracker_.BeginStep();
-    const int manifolds = dispatcher->getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-        bool touching = false;
-        for (int p = 0; p < m->getNumContacts() && !touching; ++p)
-            touching = m->getContactPoint(p).getDistance() < 0;
-        if (!touching) continue;
-        ColliderState* a = StateOf(m->getBody0());
-        ColliderState* b = StateOf(m->getBody1());
-        if (a && b && TriggerPairEligible(*a, *b)) tracker_.Observe(a, b);
+    for (int i = 0; i < pairs.size(); ++i) {
+        auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        ColliderState* sa = StateOf(a);
+        ColliderState* sb = StateOf(b);
+        if (!sa || !sb || !TriggerPairEligible(*sa, *sb)) continue;
+        if (!TestAabbAgainstAabb2(a->getBroadphaseHandle()->m_aabbMin, a->getBroadphaseHandle()->m_aabbMax,
+                                  b->getBroadphaseHandle()->m_aabbMin, b->getBroadphaseHandle()->m_aabbMax))
+            continue;  // the broadphase drops such pairs lazily
+        if (ShapesOverlap(*static_cast<const btConvexShape*>(a->getCollisionShape()), a->getWorldTransform(),
+                          *static_cast<const btConvexShape*>(b->getCollisionShape()), b->getWorldTransform()))
+            tracker_.Observe(sa, sb);
     }
     tracker_.EndStep();
 }

@@ -61,6 +61,7 @@ private:
     void RefilterIfLayersChanged();
     void SyncColliders(bool pollAll);
     void SyncCollider(ColliderState& c, bool moved, bool resolve);
+    void MarkForSetup(ColliderState& c);
     void Detach(ColliderState& c);
     void Attach(ColliderState& c);
     BodyState* FindBody(Transform* transform) const;
@@ -72,14 +73,18 @@ private:
     void ApplySettings(BodyState& b, float dt);
     void AddBodyToWorld(BodyState& b);
     void RemoveBodyFromWorld(BodyState& b);
-    void PushPose(BodyState& b);
+    void PushPose(BodyState& b, float dt);
     void ApplyVelocityAndForces(BodyState& b);
     void WriteBackBodies();
     void FindTriggerPairs();
 
     std::unique_ptr<Bullet> bullet_;
     std::vector<ColliderState*> colliders_;  // registration order; owned
-    std::vector<BodyState*> bodies_;         // registration order; owned
+    // Beside it, for a fast "what moved" scan before every query: each collider's transform and the
+    // version of it the world last saw (UINT64_MAX forces a full sync of that collider).
+    std::vector<const Transform*> watched_;
+    std::vector<uint64_t> seenVersion_;
+    std::vector<BodyState*> bodies_;  // registration order; owned
     std::unordered_map<const GameObject*, BodyState*> bodyByObject_;
     TriggerTracker tracker_;
     bool afterStep_ = false;         // syncing the poses the step itself wrote

@@ -148,6 +148,24 @@ TEST_F(BodyTest, AKinematicBodyFollowsItsMovingTransformTriggeringOnTheWay) {
     EXPECT_GT(crate->transform()->position().x, pusher->transform()->position().x + 0.9f);
 }
 
+TEST_F(BodyTest, AKinematicBodyParentedToAMovingObjectRidesAlong) {
+    // An arrow stuck in a robot: its own kinematic body, under the robot's transform.
+    GameObject* zone = Make("zone", Vector3(5, 0, 0));
+    AddShape<BoxCollider>(zone, false);
+    zone->AddComponent<TriggerLog>();
+    GameObject* robot = Make("robot", Vector3::zero());
+    GameObject* arrow = Make("arrow", Vector3(0, 0, 0.5f), robot->transform());
+    AddShape<SphereCollider>(arrow, true)->radius = 0.1f;
+    AddBody(arrow, true);
+    arrow->AddComponent<TriggerLog>();
+    Steps();
+    EXPECT_TRUE(Take().empty());
+    robot->transform()->SetPosition(Vector3(5, 0, -0.5f));
+    Steps();
+    EXPECT_EQ(Take(), (Strings{"enter zone arrow", "enter arrow zone"}));
+    EXPECT_EQ(arrow->transform()->position(), Vector3(5, 0, 0));
+}
+
 TEST_F(BodyTest, ForcesAndVelocityChangesApplyAtTheNextStep) {
     struct Case {
         const char* name;
