@@ -2,6 +2,7 @@
 // One frame as the GL side sees it: plain data gathered from the scene, so that drawing never walks the
 // scene graph and tests and benchmarks can hand it a frame directly.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -18,6 +19,8 @@ struct CameraView {
     engine::Color clearColor{0.1f, 0.1f, 0.12f, 1};
     float nearClip = 0.3f;
     float farClip = 1000.f;
+    // The part of the screen drawn, in pixels (origin bottom-left); empty means the whole screen.
+    engine::Rect viewport{0, 0, 0, 0};
 };
 
 struct DirectionalLight {
@@ -56,17 +59,29 @@ struct TriangleVertex {
 enum class BatchSpace { World, Screen };
 enum class BlendMode { Alpha, Additive };
 
-struct TriangleBatch {
+// How a batch is drawn: the same state extends the previous batch instead of starting one.
+struct BatchState {
     BatchSpace space = BatchSpace::Screen;
     BlendMode blend = BlendMode::Alpha;
     engine::TexturePtr texture;  // null draws white, so the vertex colour shows as it is
+    bool depthTest = true;       // world batches: hidden behind nearer meshes
+    // World batches seen through another camera than the frame's (a canvas's own camera).
+    std::optional<engine::Matrix4x4> viewProjection;
+    std::optional<engine::Rect> clip;  // scissor rectangle in screen pixels (UI masks)
+
+    bool operator==(const BatchState& other) const;
+};
+
+struct TriangleBatch {
+    BatchState state;
     std::vector<TriangleVertex> vertices;
     std::vector<uint32_t> indices;
 };
 
 struct DrawList {
-    bool hasCamera = false;  // without one the frame is only cleared
+    bool hasCamera = false;  // without one only screen-space parts are drawn
     CameraView camera;
+    int cullingMask = ~0;  // layers the camera draws (bit n: layer n)
     bool hasLight = false;
     DirectionalLight light;
     engine::Color ambient{0.35f, 0.35f, 0.4f, 1};
@@ -77,7 +92,8 @@ struct DrawList {
     std::vector<TriangleBatch> batches;
 
     void Clear();
-    // Starts a batch, or extends the last one when it has the same space, blend and texture.
+    // Starts a batch, or extends the last one when it is drawn the same way.
+    TriangleBatch& BatchFor(const BatchState& state);
     TriangleBatch& BatchFor(BatchSpace space, BlendMode blend, const engine::TexturePtr& texture);
     // Appends a quad (corners in order bottom-left, bottom-right, top-right, top-left) to `batch`.
     static void AddQuad(TriangleBatch& batch, const engine::Vector3 corners[4], const engine::Vector2 uvs[4],

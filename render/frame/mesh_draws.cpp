@@ -4,6 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/render_state/mesh_renderer.h"
 #include "engine/render_state/render_registry.h"
+#include "render/frame/layer_mask.h"
 
 namespace render {
 namespace {
@@ -32,7 +33,7 @@ void MeshDraws::Add(DrawList& out) {
     const auto& renderers = engine::RenderRegistry::meshRenderers();
     out.meshes.reserve(out.meshes.size() + renderers.size());
     for (const engine::MeshRenderer* renderer : renderers) {
-        if (!renderer->mesh || !renderer->transform()) continue;
+        if (!renderer->mesh || !renderer->transform() || !DrawnByMask(*renderer, out.cullingMask)) continue;
         const engine::Matrix4x4 localToWorld = renderer->transform()->localToWorldMatrix();
         // Shared materials: asking for material() would make per-renderer copies just to read them.
         const auto& materials = renderer->sharedMaterials();

@@ -1,11 +1,14 @@
 #include "render/frame/scene_collector.h"
 
+#include "engine/camera/camera.h"
 #include "engine/render_state/light.h"
 #include "engine/render_state/quality_settings.h"
 #include "engine/render_state/render_registry.h"
 #include "engine/render_state/render_settings.h"
 #include "engine/services/rewarded_video_sdk.h"
 #include "engine/services/service_settings.h"
+#include "render/frame/camera_view.h"
+#include "render/frame/canvas_batches.h"
 #include "render/frame/mesh_draws.h"
 #include "render/frame/video_overlay.h"
 #include "render/frame/world_batches.h"
@@ -27,6 +30,11 @@ const engine::Light* MainLight() {
 
 void SceneCollector::Collect(DrawList& out, int width, int height) {
     out.Clear();
+    if (const engine::Camera* camera = engine::Camera::main()) {
+        out.hasCamera = true;
+        out.camera = ViewOf(*camera);
+        out.cullingMask = camera->cullingMask;
+    }
     CollectScene(out, width, height);
 }
 
@@ -54,6 +62,7 @@ void SceneCollector::CollectScene(DrawList& out, int width, int height) {
         WorldBatches::AddSprites(out);
         WorldBatches::AddParticles(out);
     }
+    CanvasBatches::Add(out);
     // A showing rewarded video covers everything, like the full-screen ad it stands in for.
     if (engine::RewardedVideoSdk::IsShowing())
         VideoOverlay::Add(out, width, height, engine::RewardedVideoSdk::remainingSeconds(),

@@ -8,6 +8,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render_state/render_registry.h"
 #include "engine/render_state/sprite_renderer.h"
+#include "render/frame/layer_mask.h"
 
 namespace render {
 namespace {
@@ -41,7 +42,8 @@ const engine::TexturePtr& SoftDisc() {
 void WorldBatches::AddSprites(DrawList& out) {
     std::vector<const engine::SpriteRenderer*> sprites;
     for (const engine::SpriteRenderer* renderer : engine::RenderRegistry::spriteRenderers())
-        if (renderer->sprite && renderer->transform()) sprites.push_back(renderer);
+        if (renderer->sprite && renderer->transform() && DrawnByMask(*renderer, out.cullingMask))
+            sprites.push_back(renderer);
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](const auto* a, const auto* b) { return a->sortingOrder < b->sortingOrder; });
     for (const engine::SpriteRenderer* renderer : sprites) {
@@ -74,7 +76,8 @@ void WorldBatches::AddParticles(DrawList& out) {
     };
     std::vector<Placed> systems;
     for (const engine::ParticleSystem* system : engine::RenderRegistry::particleSystems()) {
-        if (system->particleCount() == 0 || !system->transform()) continue;
+        if (system->particleCount() == 0 || !system->transform() || !DrawnByMask(*system, out.cullingMask))
+            continue;
         systems.push_back({system, (system->transform()->position() - out.camera.position).sqrMagnitude()});
     }
     std::stable_sort(systems.begin(), systems.end(),

@@ -28,7 +28,16 @@ void GlRenderer::Draw(const DrawList& frame, int width, int height) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    meshPass_.Draw(frame, meshes_, textures_, width, height);
+    // Meshes draw in the camera's part of the screen (all of it unless the camera says otherwise).
+    const engine::Rect& v = frame.camera.viewport;
+    if (frame.hasCamera && v.width > 0 && v.height > 0) {
+        glViewport(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
+                   static_cast<GLsizei>(v.height));
+        meshPass_.Draw(frame, meshes_, textures_, static_cast<int>(v.width), static_cast<int>(v.height));
+    } else {
+        meshPass_.Draw(frame, meshes_, textures_, width, height);
+    }
+    glViewport(0, 0, width, height);
     trianglePass_.Draw(frame, textures_, width, height);
 
     // Freed meshes and textures give their GPU copies back now and then, not every frame.

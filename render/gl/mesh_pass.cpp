@@ -203,8 +203,9 @@ void MeshPass::Draw(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache
     bound_ = nullptr;
 
     if (shadows) {
-        GLint target = 0;
+        GLint target = 0, viewport[4] = {0, 0, width, height};
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        glGetIntegerv(GL_VIEWPORT, viewport);
         shadowMap_.BeginPass();
         for (ShaderProgram& program : shadow_) {
             program.Use();
@@ -217,7 +218,7 @@ void MeshPass::Draw(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache
         for (const Group& group : casters_) DrawGroup(group, shadow_);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-        glViewport(0, 0, width, height);
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     }
 
     for (ShaderProgram& program : lit_) SetLitUniforms(program, frame, shadows, lightViewProjection);

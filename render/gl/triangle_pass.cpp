@@ -1,5 +1,7 @@
 #include "render/gl/triangle_pass.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "render/gl/shaders.h"
@@ -37,7 +39,7 @@ bool TrianglePass::Init() {
 void TrianglePass::Draw(const DrawList& frame, GpuTextureCache& textures, int width, int height) {
     drawCalls_ = 0;
     if (!program_.ok() || frame.batches.empty()) return;
-    const engine::Matrix4x4 world = frame.camera.projection * frame.camera.worldToCamera;
+    const engine::Matrix4x4 frameWorld = frame.camera.projection * frame.camera.worldToCamera;
     // Pixels with the origin bottom-left; a deep z range so canvas depth never clips.
     const engine::Matrix4x4 screen = engine::Matrix4x4::Ortho(
         0, static_cast<float>(std::max(1, width)), 0, static_cast<float>(std::max(1, height)), -1e5f, 1e5f);
@@ -50,21 +52,43 @@ void TrianglePass::Draw(const DrawList& frame, GpuTextureCache& textures, int wi
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
 
+    const engine::Rect cameraViewport =
+        frame.camera.viewport.width > 0 && frame.camera.viewport.height > 0
+            ? frame.camera.viewport
+            : engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
     for (const TriangleBatch& batch : frame.batches) {
+        const BatchState& state = batch.state;
         if (batch.indices.empty() || batch.vertices.empty()) continue;
-        if (batch.space == BatchSpace::World && !frame.hasCamera) continue;
-        program_.Set("uProjection", batch.space == BatchSpace::World ? world : screen);
-        if (batch.space == BatchSpace::World) {
+        const bool world = state.space == BatchSpace::World;
+        if (world && !frame.hasCamera && !state.viewProjection) continue;
+        program_.Set("uProjection", world ? state.viewProjection.value_or(frameWorld) : screen);
+        // World batches of the frame's camera share its part of the screen; the rest use all of it.
+        if (world && !state.viewProjection)
+            glViewport(static_cast<GLint>(cameraViewport.x), static_cast<GLint>(cameraViewport.y),
+                       static_cast<GLsizei>(cameraViewport.width),
+                       static_cast<GLsizei>(cameraViewport.height));
+        else
+            glViewport(0, 0, width, height);
+        if (world && state.depthTest) {
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);
         } else {
             glDisable(GL_DEPTH_TEST);
         }
-        if (batch.blend == BlendMode::Additive)
+        if (state.clip) {
+            glEnable(GL_SCISSOR_TEST);
+            const engine::Rect& r = *state.clip;
+            glScissor(static_cast<GLint>(std::floor(r.x)), static_cast<GLint>(std::floor(r.y)),
+                      static_cast<GLsizei>(std::max(0.f, std::ceil(r.width))),
+                      static_cast<GLsizei>(std::max(0.f, std::ceil(r.height))));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        if (state.blend == BlendMode::Additive)
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glBindTexture(GL_TEXTURE_2D, textures.Get(batch.texture));
+        glBindTexture(GL_TEXTURE_2D, textures.Get(state.texture));
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(TriangleVertex)),
                      batch.vertices.data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -76,7 +100,9 @@ void TrianglePass::Draw(const DrawList& frame, GpuTextureCache& textures, int wi
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
+    glViewport(0, 0, width, height);
 }
 
 }  // namespace render::gl
