@@ -300,7 +300,8 @@ void PhysicsWorld::SyncCollider(ColliderState& c, bool moved, bool resolve) {
     Collider& col = *c.collider;
     const int layer = ValidLayer(c, col.gameObject()->layer);
     const bool trigger = col.isTrigger;
-    const bool locate = moved || resolve || c.needsSetup;
+    // Nothing reparents during a step, so the poses the step wrote need no new look for the body.
+    const bool locate = (moved && !afterStep_) || resolve || c.needsSetup;
     BodyState* body = locate ? FindBody(c.transform) : c.body;
     const ColliderShape desc = col.shape();
     const Vector3 scale = moved || c.needsSetup ? c.transform->lossyScale() : c.builtScale;

@@ -83,6 +83,11 @@ TEST_F(BodyTest, AStaticWallStopsARobotDrivingIntoIt) {
     h.StepSeconds(2, 1.f / 60);
     EXPECT_LT(robot->transform()->position().z, 2.5f - 0.5f + 0.05f) << "capsule surface at the wall face";
     EXPECT_GT(robot->transform()->position().z, 1.8f);
+
+    wall->transform()->SetPosition(
+        Vector3(0, 1, 5));  // a static collider moved by code moves in the simulation
+    h.StepSeconds(1, 1.f / 60);
+    EXPECT_NEAR(robot->transform()->position().z, 4.5f - 0.5f, 0.1f);
 }
 
 TEST_F(BodyTest, GravityDropsADynamicBoxOntoTheFloorUnlessItIsKinematicOrWeightless) {

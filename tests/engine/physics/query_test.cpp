@@ -148,6 +148,44 @@ TEST_F(QueryTest, RaycastStopsAtTheNearestColliderOnTheMaskedLayers) {
               (Strings{"wall", "robot", "ghost"}));
 }
 
+TEST_F(QueryTest, ShapesFollowTheirAxisScaleAndRotation) {
+    struct Case {
+        const char* name;
+        int direction;
+        Vector3 probe;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"x capsule, near its end", 0, Vector3(1.8f, 0, 0), true},
+        {"x capsule, beside its middle", 0, Vector3(0, 1.8f, 0), false},
+        {"z capsule, near its end", 2, Vector3(0, 0, -1.8f), true},
+        {"y capsule, near its end", 1, Vector3(0, 1.8f, 0), true},
+        {"bad axis falls back to y", 7, Vector3(0, 1.8f, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* o = Make("capsule", Vector3::zero());
+        auto* capsule = AddShape<CapsuleCollider>(o, false);
+        capsule->height = 4;
+        capsule->direction = c.direction;
+        EXPECT_EQ(Physics::OverlapSphere(c.probe, 0.1f).size(), c.hit ? 1u : 0u);
+        o->GetComponent<Collider>()->SetEnabled(false);
+        Destroy(o);
+        Steps();
+    }
+    EXPECT_TRUE(h.LogContains("direction 7 is not 0, 1 or 2"));
+
+    GameObject* box = Make("box", Vector3(1, 2, 3));
+    AddShape<BoxCollider>(box, false)->size = Vector3(2, 1, 1);
+    box->transform()->SetLocalScale(Vector3(2, 1, 1));
+    box->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    const Bounds b = box->GetComponent<Collider>()->bounds();
+    EXPECT_EQ(b.center, Vector3(1, 2, 3));
+    EXPECT_NEAR(b.extents.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(b.extents.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(b.extents.z, 2, 1e-4f) << "4 long along local x, turned onto z";
+}
+
 TEST_F(QueryTest, LayerMaskHelpers) {
     EXPECT_EQ(LayerMask::GetMask(7, 10), (1 << 7) | (1 << 10));
     EXPECT_TRUE(LayerMask::Contains(LayerMask::GetMask(17), 17));
