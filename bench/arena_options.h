@@ -40,6 +40,12 @@ inline std::optional<int> ParseCount(std::string_view text, int lo, int hi) {
     return value;
 }
 
+// The error for a number outside its range.
+inline ParsedOptions BadCount(std::string_view what, std::string_view arg, int hi) {
+    return {std::nullopt, std::string(what) + " '" + std::string(arg) +
+                              "' must be a whole number from 1 to " + std::to_string(hi)};
+}
+
 // Parses argv; the error names the offending argument and the accepted range.
 inline ParsedOptions ParseArenaOptions(int argc, const char* const* argv) {
     ArenaOptions o;
@@ -54,16 +60,12 @@ inline ParsedOptions ParseArenaOptions(int argc, const char* const* argv) {
             return {std::nullopt, "unknown option '" + std::string(arg) + "'"};
         } else if (positional == 0) {
             auto n = ParseCount(arg, 1, kMaxRobots);
-            if (!n)
-                return {std::nullopt, "robot count '" + std::string(arg) + "' is not a whole number in 1.." +
-                                          std::to_string(kMaxRobots)};
+            if (!n) return BadCount("robot count", arg, kMaxRobots);
             o.robots = *n;
             ++positional;
         } else if (positional == 1) {
             auto t = ParseCount(arg, 1, kMaxGameSeconds);
-            if (!t)
-                return {std::nullopt, "game seconds '" + std::string(arg) + "' is not a whole number in 1.." +
-                                          std::to_string(kMaxGameSeconds)};
+            if (!t) return BadCount("game seconds", arg, kMaxGameSeconds);
             o.gameSeconds = *t;
             ++positional;
         } else {
