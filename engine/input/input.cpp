@@ -5,6 +5,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/engine.h"
+#include "engine/input/collider_pointer.h"
 
 namespace engine {
 namespace {
@@ -110,6 +111,7 @@ void Input::EnsureInstalled() {
     s.installed = true;
     Engine::SetHook(
         EnginePhase::Input, "input-apply", [] { Input::ApplyQueued(); }, InputPhaseOrder::ApplyInput);
+    ColliderPointer::EnsureInstalled();
 }
 
 void Input::ApplyQueued() {

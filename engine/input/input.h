@@ -93,7 +93,8 @@ public:
     // Forgets all state and queued events (tests, window re-creation).
     static void Reset();
 
-    // Installs the Input-phase hook that applies queued events (idempotent; called lazily).
+    // Installs the Input-phase hooks that apply queued events and send pointer events to 3D colliders
+    // (idempotent; called lazily).
     static void EnsureInstalled();
     // Applies queued events for one frame; the hook calls this. A second edge of the same button or key waits
     // for the next frame, with the rest of its channel (the pointer, or that key), so no edge is lost.
