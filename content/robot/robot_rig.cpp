@@ -1,0 +1,101 @@
+#include "content/robot/robot_rig.h"
+
+#include "content/robot/robot_shapes.h"
+
+namespace content::robot {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+struct GenerationLook {
+    Color body;    // plating
+    Color joint;   // joints and hands
+    Color accent;  // eyes and lights
+};
+
+const GenerationLook kLooks[3] = {
+    {Color(0.62f, 0.64f, 0.68f), Color(0.22f, 0.23f, 0.26f), Color(1.0f, 0.55f, 0.1f)},
+    {Color(0.36f, 0.40f, 0.48f), Color(0.14f, 0.15f, 0.19f), Color(0.2f, 0.8f, 1.0f)},
+    {Color(0.16f, 0.16f, 0.18f), Color(0.55f, 0.45f, 0.18f), Color(1.0f, 0.15f, 0.15f)},
+};
+
+// An arm: shoulder joint, upper arm, forearm and hand; side is -1 for left, +1 for right.
+void BuildArm(RigBones& rig, int side, const GenerationLook& look) {
+    GameObject* upper =
+        Node(side < 0 ? bone::kLeftUpperArm : bone::kRightUpperArm, rig.chest, {side * 0.40f, 0.16f, 0});
+    Shape("Shoulder", upper, Primitive::Sphere, {0, 0, 0}, {0.2f, 0.2f, 0.2f}, look.joint);
+    Shape("UpperArm", upper, Primitive::Cylinder, {0, -0.16f, 0}, {0.14f, 0.3f, 0.14f}, look.body);
+    GameObject* fore = Node(side < 0 ? bone::kLeftForearm : bone::kRightForearm, upper, {0, -0.32f, 0});
+    Shape("Elbow", fore, Primitive::Sphere, {0, 0, 0}, {0.14f, 0.14f, 0.14f}, look.joint);
+    Shape("Forearm", fore, Primitive::Box, {0, -0.15f, 0}, {0.15f, 0.28f, 0.15f}, look.body);
+    Shape("Hand", fore, Primitive::Box, {0, -0.33f, 0.02f}, {0.12f, 0.1f, 0.14f}, look.joint);
+    // Weapon models sit in the fist, pointing forward.
+    GameObject* holder = Node(side < 0 ? "LeftGunHolder" : "RightGunHolder", fore, {0, -0.34f, 0.05f});
+    (side < 0 ? rig.leftForearm : rig.rightForearm) = fore;
+    (side < 0 ? rig.leftUpperArm : rig.rightUpperArm) = upper;
+    (side < 0 ? rig.leftGunHolder : rig.rightGunHolder) = holder;
+}
+
+void BuildLeg(RigBones& rig, int side, const GenerationLook& look) {
+    GameObject* thigh =
+        Node(side < 0 ? bone::kLeftThigh : bone::kRightThigh, rig.hips, {side * 0.17f, -0.06f, 0});
+    Shape("HipJoint", thigh, Primitive::Sphere, {0, 0, 0}, {0.18f, 0.18f, 0.18f}, look.joint);
+    Shape("Thigh", thigh, Primitive::Box, {0, -0.2f, 0}, {0.18f, 0.34f, 0.2f}, look.body);
+    GameObject* shin = Node(side < 0 ? bone::kLeftShin : bone::kRightShin, thigh, {0, -0.42f, 0});
+    Shape("Knee", shin, Primitive::Sphere, {0, 0, 0}, {0.15f, 0.15f, 0.15f}, look.joint);
+    Shape("Shin", shin, Primitive::Box, {0, -0.2f, 0}, {0.16f, 0.34f, 0.18f}, look.body);
+    Shape("Foot", shin, Primitive::Box, {0, -0.42f, 0.06f}, {0.2f, 0.08f, 0.32f}, look.joint);
+    (side < 0 ? rig.leftThigh : rig.rightThigh) = thigh;
+    (side < 0 ? rig.leftShin : rig.rightShin) = shin;
+}
+
+// What sets the generations apart beyond colour: antennae, then shoulder fins and back spikes.
+void AddGenerationMarks(RigBones& rig, int generation, const GenerationLook& look) {
+    if (generation >= 1) {
+        Shape("Antenna", rig.head, Primitive::Cylinder, {0.12f, 0.3f, -0.05f}, {0.03f, 0.28f, 0.03f},
+              look.joint);
+        Shape("AntennaTip", rig.head, Primitive::Sphere, {0.12f, 0.45f, -0.05f}, {0.07f, 0.07f, 0.07f},
+              look.accent);
+        Shape("ChestLight", rig.chest, Primitive::Sphere, {0, 0.05f, 0.2f}, {0.12f, 0.12f, 0.06f},
+              look.accent);
+    }
+    if (generation >= 2) {
+        for (int i = 0; i < 3; ++i)
+            Shape("BackSpike", rig.chest, Primitive::Cone, {0, 0.18f - i * 0.14f, -0.24f},
+                  {0.1f, 0.22f, 0.1f}, look.accent, {-90, 0, 0});
+        Shape("ShoulderFinL", rig.leftUpperArm, Primitive::Box, {-0.05f, 0.12f, 0}, {0.06f, 0.2f, 0.3f},
+              look.joint, {0, 0, 25});
+        Shape("ShoulderFinR", rig.rightUpperArm, Primitive::Box, {0.05f, 0.12f, 0}, {0.06f, 0.2f, 0.3f},
+              look.joint, {0, 0, -25});
+    }
+}
+
+}  // namespace
+
+RigBones BuildRig(GameObject* model, int generation) {
+    const GenerationLook& look = kLooks[generation < 0 ? 0 : (generation > 2 ? 2 : generation)];
+    RigBones rig;
+    rig.model = model;
+    rig.hips = Node(bone::kHips, model, {0, kHipHeight, 0});
+    Shape("Pelvis", rig.hips, Primitive::Box, {0, 0, 0}, {0.46f, 0.2f, 0.28f}, look.joint);
+    rig.spine = Node(bone::kSpine, rig.hips, {0, 0.12f, 0});
+    Shape("Waist", rig.spine, Primitive::Cylinder, {0, 0.08f, 0}, {0.3f, 0.18f, 0.24f}, look.joint);
+    rig.chest = Node(bone::kChest, rig.spine, {0, 0.3f, 0});
+    Shape("Torso", rig.chest, Primitive::Box, {0, 0.02f, 0}, {0.62f, 0.48f, 0.36f}, look.body);
+    Shape("Neck", rig.chest, Primitive::Cylinder, {0, 0.3f, 0}, {0.14f, 0.12f, 0.14f}, look.joint);
+    rig.head = Node(bone::kHead, rig.chest, {0, 0.38f, 0});
+    Shape("Skull", rig.head, Primitive::Box, {0, 0.1f, 0}, {0.32f, 0.28f, 0.3f}, look.body);
+    Shape("Eyes", rig.head, Primitive::Box, {0, 0.13f, 0.15f}, {0.24f, 0.06f, 0.03f}, look.accent);
+    rig.sholderGunHolder = Node("SholderGunHolder", rig.chest, {0.22f, 0.34f, -0.12f});
+    BuildArm(rig, -1, look);
+    BuildArm(rig, +1, look);
+    BuildLeg(rig, -1, look);
+    BuildLeg(rig, +1, look);
+    AddGenerationMarks(rig, generation, look);
+    return rig;
+}
+
+}  // namespace content::robot
