@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "engine/input/input.h"
+
 namespace test {
 
 Harness::Harness() {
     engine::Engine::Reset();
+    engine::Input::Reset();  // no held button or queued event carries over from another test
     engine::SceneManager::ClearRegistry();
     engine::Templates::Clear();
     engine::Random::InitState(12345);
