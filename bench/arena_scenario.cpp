@@ -226,11 +226,11 @@ void AddStaticBox(const char* name, const Vector3& position, const Quaternion& r
 }
 
 void BuildArena(int robots) {
-    GameObject::Create("Arena")->AddComponent<ArenaDirector>();
+    auto* director = GameObject::Create("Arena")->AddComponent<ArenaDirector>();
 
     // No cylinder collider exists: a square slab with the disc inscribed stands in. The robots never leave
-    // the walled disc, and the projectiles fly at robot height, far above the slab's corners, so nothing
-    // touches the difference.
+    // the walled disc and the projectiles fly at robot height, a metre above the slab, so nothing ever
+    // touches the corners that the disc would not have.
     const float side = 2 * kFloorRadius;
     AddStaticBox("Floor", Vector3(0, -kFloorThickness / 2, 0), Quaternion::identity(),
                  Vector3(side, kFloorThickness, side));
@@ -258,7 +258,7 @@ void BuildArena(int robots) {
         go->AddComponent<ArenaRobot>()->PickDestination();
     }
 
-    GameObject::Find("Arena")->GetComponent<ArenaDirector>()->FillPool(kProjectilesPerRobot * robots);
+    director->FillPool(kProjectilesPerRobot * robots);
 }
 
 }  // namespace
