@@ -127,6 +127,7 @@ void AttackHandler::Shoot(int shootNumber) {
     deltaTimeCounter = 0;
 }
 
+// The boost shots belong to the weapon components; a robot without one has none to fire.
 void AttackHandler::ShootBoost() {}
 
 void AttackHandler::SetAttackDone() {
@@ -159,6 +160,7 @@ void AttackHandler::DoDeadPunch() {
     if (target.healthHandler) target.healthHandler->ReduceHealth(&attacker, 120, kNoPosition, false);
 }
 
+// Only a weapon model with its own collider and body can fall; none is mounted without a weapon component.
 void AttackHandler::LooseTheGun() {}
 
 void AttackHandler::InitializeCommonView(CommonView* cView) {

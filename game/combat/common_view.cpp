@@ -154,6 +154,8 @@ void CommonView::OnDead(CommonView* killedBy, Vector3 bulletPos, bool isThisBoos
         deadCrack->SetActive(true);
         engine::tween::Scale(crack, Vector3(2.66f, 2.66f, 2.66f), 0.7f).SetEase(engine::Ease::InOutQuart);
     }
+    // The alive count, the killer's generation count and the player's kill shot are told here once the
+    // spawner, the generations and the cameras are in the game; until then the kill ends with the robot.
     (void)killedBy;
     (void)isThisBoostBullet;
     const bool hasPosition = !IsNoPosition(bulletPos);
