@@ -5,6 +5,7 @@
 #include "content/arena_template.h"
 #include "content/game_data.h"
 #include "content/game_scene.h"
+#include "content/robot/robot_template.h"
 #include "engine/core/core.h"
 
 namespace content {
@@ -23,6 +24,7 @@ bool RegisterGame(const std::filesystem::path& contentDir) {
             ArenaTemplateName(static_cast<int>(i)),
             [data, i](engine::GameObject* root) { BuildArenaTemplate(root, data->levels.levels[i]); });
     }
+    DefineRobotTemplates();
     engine::SceneManager::Register(0, [data] { BuildGameScene(*data); });
     return true;
 }

@@ -1,6 +1,7 @@
 #include "content/game_scene.h"
 
 #include "content/arena_template.h"
+#include "content/robot/bullet_puller_object.h"
 #include "content/scene_screens.h"
 #include "engine/camera/camera.h"
 #include "engine/render_state/light.h"
@@ -42,6 +43,7 @@ void BuildGameScene(const GameData& data) {
     auto* gameController = GameObject::Create("GameController")->AddComponent<game::GameController>();
     auto* levelController = GameObject::Create("LevelController")->AddComponent<game::LevelController>();
     levelController->levels = MakeLevels(data.levels);
+    AddBulletPuller();
 
     BuildSceneScreens();
 
