@@ -1,6 +1,8 @@
 // Hot paths of the object model: per-frame updates, waiting routines, copying templates.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_scene.h"
+
 #include "engine/core/core.h"
 
 using namespace engine;
@@ -36,12 +38,7 @@ public:
 };
 
 void Fresh() {
-    Debug::SetEchoToStderr(false);
-    Engine::Reset();
-    SceneManager::ClearRegistry();
-    Templates::Clear();
-    SceneManager::Register(0, [] {});
-    Engine::Start(0);
+    bench::StartEmptyScene();
 }
 
 void BM_Update10kBehaviours(benchmark::State& state) {

@@ -1,6 +1,8 @@
 // Tween hot paths: ten thousand running tweens per frame, and a steady churn of short tweens.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_scene.h"
+
 #include <vector>
 
 #include "engine/core/core.h"
@@ -13,12 +15,7 @@ namespace {
 constexpr int kTweens = 10000;
 
 void Fresh() {
-    Debug::SetEchoToStderr(false);
-    Engine::Reset();
-    SceneManager::ClearRegistry();
-    Templates::Clear();
-    SceneManager::Register(0, [] {});
-    Engine::Start(0);
+    bench::StartEmptyScene();
     Time::fixedDeltaTime = 1000.f;  // keep physics out of the measurement
 }
 
