@@ -126,7 +126,8 @@ Options:
   --screenshot FILE  write the last frame as a PNG when the run ends
                      (headless runs draw that frame offscreen)
   --dev              development build behaviour (debug aids, extra logging)
-  --autoplay         let the built-in test driver play the game
+  --autoplay         reserved for the test driver that will play whole levels
+                     (not built yet: accepted, and a warning says so)
   --help             show this text
 )";
 }

@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
         if (options.dev) engine::Application::isDevelopmentBuild = true;
         engine::LaunchSettings::headless = options.headless;
         engine::LaunchSettings::autoplay = options.autoplay;
+        // Said plainly, so nobody takes an unattended run for a played one.
+        if (options.autoplay)
+            engine::Debug::LogWarning("robot-arena: --autoplay: the test driver is not built yet; nothing plays");
         return StartGame();
     };
 
