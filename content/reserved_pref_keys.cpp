@@ -9,11 +9,13 @@ namespace {
 
 // Keys owned by screens and services; the ones with a code constant are taken from it.
 constexpr std::string_view kOtherKeys[] = {
-    "isSound", "SUITE_UNLOCK",    "FIRST_TIME_OFFER",   "DAILY_OFFER_TIME",
-    "SESSION", "DAILY_RATE_TIME", "incentive_is_liked", "lastAdvShowTime",
+    "isSound",         "SUITE_UNLOCK",       "FIRST_TIME_OFFER", "DAILY_OFFER_TIME", "SESSION",
+    "DAILY_RATE_TIME", "incentive_is_liked", "lastAdvShowTime",  "FirstTime",
 };
-// The shop's card state and the saved player live under keys built from these prefixes.
-constexpr std::string_view kPrefixes[] = {"ShopCardInfo_", "last_player_saved_"};
+// The saved player lives under keys that start with this.
+constexpr std::string_view kPrefixes[] = {"last_player_saved_"};
+// The shop's card state lives under the row's name + a tag starting with this + the card's index.
+constexpr std::string_view kShopCardTag = "ShopCardInfo_";
 
 }  // namespace
 
@@ -36,7 +38,7 @@ bool IsReservedPrefKey(std::string_view id) {
         if (id == key) return true;
     for (auto prefix : kPrefixes)
         if (id.substr(0, prefix.size()) == prefix) return true;
-    return false;
+    return id.find(kShopCardTag) != std::string_view::npos;
 }
 
 }  // namespace content

@@ -6,7 +6,8 @@
 
 namespace content {
 
-// True when id is a key (or starts with a key prefix) that the game keeps its own state under.
+// True when id is a key (or could be a built key: a prefix, or a shop card tag anywhere) that the game
+// keeps its own state under.
 bool IsReservedPrefKey(std::string_view id);
 
 }  // namespace content

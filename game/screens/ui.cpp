@@ -1,6 +1,7 @@
 #include "game/screens/ui.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -49,7 +50,14 @@ engine::Routine UI::ShowingUI(engine::Ref<engine::GameObject> UIPageTemplate, bo
         co_await FadeTo(iLoadingPanel, 1, kLoadingFadeSeconds);
     }
     engine::Ref<UI> self(this);
-    auto placeNewPage = [self, UIPageTemplate](bool) {
+    // One page per swap, also when two components of the hidden page both answer.
+    auto answered = std::make_shared<bool>(false);
+    auto placeNewPage = [self, UIPageTemplate, answered](bool) {
+        if (*answered) {
+            engine::Debug::LogWarning("UI: the hidden page answered twice; the second answer was ignored");
+            return;
+        }
+        *answered = true;
         if (self) self->PlaceNewPage(UIPageTemplate);
     };
     if (currentActivePage)

@@ -134,6 +134,11 @@ TEST(DataValidation, BadCataloguesAreRejectedNamingTheField) {
         {"id is a sound key", [&](json& j) { product(0)(j)["id"] = "isSound"; }, "products[0].id"},
         {"id is a shop card key", [&](json& j) { product(0)(j)["id"] = "ShopCardInfo_locked_2343_Row3"; },
          "products[0].id"},
+        // Card state keys are the row's name, the tag, then the card's index.
+        {"id is a row's card key",
+         [&](json& j) { product(0)(j)["id"] = "EpicSuitsShopCardInfo_locked_2343_3"; },
+         "products[0].id: \"EpicSuitsShopCardInfo_locked_2343_3\" is a key the game keeps"},
+        {"id is the first-start key", [&](json& j) { product(1)(j)["id"] = "FirstTime"; }, "products[1].id"},
         {"id is a currency", [&](json& j) { product(0)(j)["id"] = "GEMS"; },
          "products[0].id: \"GEMS\" is a key"},
         {"negative price", [&](json& j) { product(0)(j)["price"] = -5; },

@@ -18,6 +18,53 @@ const char* kStarters[] = {"torso1", "hand1", "leg1", "helmet1", "gun1"};
 
 class LevelControllerTest : public GameSceneTest {};
 
+// What a scene component placed after the controllers sees in each launch pass.
+struct LaunchSeen {
+    bool registryAtCreation = false, keysAtCreation = false, startersAtCreation = false;
+    bool arenaAtCreation = true, arenaAtEnable = false, gameOverAtEnable = false;
+};
+LaunchSeen gSeen;
+
+class LaunchProbe : public engine::Behaviour {
+    ENGINE_COMPONENT(LaunchProbe)
+public:
+    engine::Ref<game::Controller> registry;
+
+protected:
+    void OnCreate() override {
+        gSeen.registryAtCreation = registry && game::Controller::self.get() == registry.get();
+        gSeen.keysAtCreation =
+            Prefs::HasKey("GENERATION_KEY") && Prefs::HasKey("LEVELS_KEY") && Prefs::HasKey("LEVEL_NO_KEY");
+        gSeen.startersAtCreation = StoreManager::IsPurchased("torso1") && StoreManager::IsPurchased("gun1");
+        gSeen.arenaAtCreation = static_cast<bool>(registry->levelController->currentLevelView);
+    }
+    void OnEnable() override {
+        auto view = registry->levelController->currentLevelView;
+        gSeen.arenaAtEnable = view && view->gameObject()->activeInHierarchy();
+        gSeen.gameOverAtEnable = GlobalData::isGameOver;
+    }
+};
+
+class LaunchPassesTest : public GameSceneTest {
+protected:
+    void BuildExtras(game::Controller* controller) override {
+        engine::GameObject::Create("Probe")->AddComponent<LaunchProbe>()->registry = controller;
+    }
+};
+
+TEST_F(LaunchPassesTest, KeysAtCreationArenaWhenEnabledResetBeforeTheFirstFrame) {
+    gSeen = {};
+    GlobalData::isGameOver = true;  // as the reload after a won level finds it
+    LoadGame();
+    EXPECT_TRUE(gSeen.registryAtCreation);
+    EXPECT_TRUE(gSeen.keysAtCreation);
+    EXPECT_TRUE(gSeen.startersAtCreation);
+    EXPECT_FALSE(gSeen.arenaAtCreation);   // the arena waits for the level controller's enable
+    EXPECT_TRUE(gSeen.arenaAtEnable);      // which runs before any later component's enable
+    EXPECT_TRUE(gSeen.gameOverAtEnable);   // the flow reset waits for the start pass...
+    EXPECT_FALSE(GlobalData::isGameOver);  // ...and is done before the first frame
+}
+
 TEST_F(LevelControllerTest, FirstLaunchWritesDefaultKeysGrantsStartersAndBuildsTheTutorialArena) {
     std::vector<std::string> granted;
     StoreManager::OnPurchaseComplete.Subscribe([&](const std::string& id, bool ok) {
@@ -52,6 +99,14 @@ TEST_F(LevelControllerTest, SecondLaunchKeepsStoredProgressAndGrantsNothing) {
     for (const char* id : kStarters) EXPECT_EQ(Prefs::GetInt(id), 1) << id;  // not 2: never granted twice
     EXPECT_EQ(grants, 0);
     EXPECT_EQ(BuiltArenaIndex(), 3);
+}
+
+TEST_F(LevelControllerTest, StarterPricedInRealMoneyIsOwnedWithoutAGrant) {
+    catalogue = {{"hand1", game::CurrencyType::REAL, 0, "", false}};
+    LoadGame();
+    EXPECT_TRUE(StoreManager::IsPurchased("hand1"));
+    EXPECT_FALSE(Prefs::HasKey("hand1"));  // the store was asked at creation, so nothing was written
+    EXPECT_EQ(Prefs::GetInt("leg1"), 1);
 }
 
 TEST_F(LevelControllerTest, WinMovesTheStoredLevelOnAndWrapsPastTheTutorial) {

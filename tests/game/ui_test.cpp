@@ -220,6 +220,27 @@ TEST_F(UITest, APageThatNeverAnswersHoldsTheSwap) {
     EXPECT_TRUE(h.LogContains("the request for 'UIGamePlay' was dropped"));
 }
 
+TEST_F(UITest, APageThatAnswersTwiceIsReplacedByOnePage) {
+    GameObject* chatty = MakePageTemplate("ChattyPage");
+    chatty->AddComponent<PageListener>();  // e.g. a page controller next to a leftover stand-in
+    ui->Show(chatty, true, false);
+    ASSERT_EQ(current()->name, "ChattyPage");
+    gPageLog.clear();
+
+    ui->Show(gameOverTemplate.get(), true, false);
+
+    EXPECT_EQ(gPageLog, (std::vector<std::string>{"ChattyPage OnUIDisabling", "UIGameOver created",
+                                                  "ChattyPage OnUIDisabling"}));
+    EXPECT_TRUE(h.LogContains("the hidden page answered twice"));
+    h.Step();
+    int gameOverPages = 0;
+    for (engine::Transform* child : ui->UICanvas->transform()->children())
+        if (child->gameObject()->name == "UIGameOver") ++gameOverPages;
+    EXPECT_EQ(gameOverPages, 1);
+    EXPECT_EQ(current()->name, "UIGameOver");
+    EXPECT_FALSE(ui->isLoading);
+}
+
 TEST_F(UITest, HideTellsThePageTwiceThenDestroysItAndReportsBack) {
     Ref<GameObject> menu = current();
     bool finished = false;
