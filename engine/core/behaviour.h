@@ -26,6 +26,7 @@ public:
 
     // Starts a routine hosted by this behaviour; its first step runs inside this call.
     RoutineHandle StartRoutine(Routine routine);
+    // Stops one of this behaviour's routines; a handle of another behaviour's routine stops nothing.
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 

@@ -19,7 +19,9 @@ struct Hook {
 };
 std::array<std::vector<Hook>, static_cast<size_t>(EnginePhase::Count)> gHooks;
 double gAccumulator = 0;
-constexpr int kMaxStepsPerFrame = 16;
+// A capped frame holds only a handful of steps; this bound only stops a step of almost no length from
+// holding a frame up forever.
+constexpr int kMaxStepsPerFrame = 1000;
 
 }  // namespace
 
@@ -64,8 +66,12 @@ void Engine::StepPhysics() {
         Time::deltaTime = step;
         Time::fixedTimeAsDouble += step;
         Time::fixedTime = static_cast<float>(Time::fixedTimeAsDouble);
+        // Inside a step the game clock is the physics clock.
+        Time::timeAsDouble = Time::fixedTimeAsDouble;
+        Time::time = Time::fixedTime;
         world.FlushStarts();
         world.RunFixedUpdate();
+        world.FlushStarts();  // behaviours enabled by a fixed update start before the step's triggers
         RunHooks(EnginePhase::PhysicsStep);
         world.FlushStarts();
         routines.ProcessPhysicsStep();
@@ -79,12 +85,14 @@ void Engine::Tick(float dt) {
     Routines& routines = Routines::Get();
 
     // 1. Time.
+    if (!(dt > 0.f)) dt = 0.f;  // also a frame length that is not a number
     Time::unscaledDeltaTime = std::clamp(dt, 0.f, Time::maximumDeltaTime);
     const float scaled = Time::unscaledDeltaTime * std::max(0.f, Time::timeScale);
     Time::frameCount++;
     Time::unscaledTimeAsDouble += Time::unscaledDeltaTime;
     Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
     gAccumulator += scaled;
+    const double frameTime = Time::timeAsDouble + scaled;
 
     // 2. Starts of anything created since the last frame.
     world.FlushStarts();
@@ -92,7 +100,7 @@ void Engine::Tick(float dt) {
     // 3. Physics steps (time inside them is physics time).
     StepPhysics();
     Time::deltaTime = scaled;
-    Time::timeAsDouble += scaled;
+    Time::timeAsDouble = frameTime;
     Time::time = static_cast<float>(Time::timeAsDouble);
 
     // 4. Input.

@@ -20,10 +20,12 @@ public:
     void Unsubscribe(Id id) {
         for (auto& s : subs_)
             if (s.id == id) s.fn = nullptr;
+        Sweep();
     }
     void UnsubscribeAll(const Object* owner) {
         for (auto& s : subs_)
             if (s.owned && s.owner.rawTarget() == owner) s.fn = nullptr;
+        Sweep();
     }
     void Clear() { subs_.clear(); }
     size_t count() const {
@@ -40,10 +42,8 @@ public:
             auto fn = subs_[i].fn;  // a subscriber may unsubscribe itself
             fn(args...);
         }
-        if (--depth_ == 0)
-            subs_.erase(std::remove_if(subs_.begin(), subs_.end(),
-                                       [](const Sub& s) { return !s.fn || (s.owned && !s.owner); }),
-                        subs_.end());
+        --depth_;
+        Sweep();
     }
 
 private:
@@ -53,7 +53,16 @@ private:
         Ref<Object> owner;
         bool owned;
     };
+    // Drops ended subscriptions, except during a call (its loop still walks them); an event that is
+    // rarely raised must not grow with every subscribe and unsubscribe.
+    void Sweep() {
+        if (depth_ > 0) return;
+        subs_.erase(std::remove_if(subs_.begin(), subs_.end(),
+                                   [](const Sub& s) { return !s.fn || (s.owned && !s.owner); }),
+                    subs_.end());
+    }
     Id Add(std::function<void(Args...)> fn, Object* owner, bool owned) {
+        Sweep();
         Id id = ++nextId_;
         subs_.push_back({id, std::move(fn), Ref<Object>(owner), owned});
         return id;

@@ -130,7 +130,7 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
 }
 
 void Behaviour::StopRoutine(const RoutineHandle& handle) {
-    Routines::Get().Stop(handle);
+    Routines::Get().Stop(handle, this);
 }
 void Behaviour::StopAllRoutines() {
     Routines::Get().StopAll(this);

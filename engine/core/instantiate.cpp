@@ -31,13 +31,12 @@ public:
     }
 
     GameObject* Run(const GameObject* original) {
+        auto* previous = detail::gCloneContext;
+        detail::gCloneContext = this;
         // Objects first, so every handle target exists before components are copied.
         std::vector<std::pair<const GameObject*, GameObject*>> pairs;
         std::vector<std::unique_ptr<GameObject>> owned;
         Build(original, nullptr, pairs, owned);
-
-        auto* previous = detail::gCloneContext;
-        detail::gCloneContext = this;
         std::vector<std::pair<GameObject*, std::unique_ptr<Component>>> added;
         for (auto& [src, dst] : pairs) {
             for (auto& c : src->components()) {
@@ -50,7 +49,10 @@ public:
         detail::gCloneContext = previous;
 
         for (RefBase* ref : tracked) {
-            auto it = map.find(ref->rawTarget());
+            // A dead handle stays dead even if its old address now belongs to an object of the tree.
+            Object* target = ref->object();
+            if (!target) continue;
+            auto it = map.find(target);
             if (it != map.end()) ref->Retarget(it->second);
         }
         for (auto& [obj, comp] : added) {

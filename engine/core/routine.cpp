@@ -1,6 +1,7 @@
 #include "engine/core/routine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/debug.h"
@@ -34,6 +35,10 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
 
 void WaitAwaiter::await_suspend(Routine::Handle h) {
     RoutineState* s = h.promise().state;
+    if (std::isnan(seconds)) {
+        Debug::LogError("Wait: the time to wait is not a number; waiting one frame instead");
+        seconds = 0;
+    }
     s->due = kind == WaitKind::Seconds    ? Time::timeAsDouble + seconds
              : kind == WaitKind::Realtime ? Time::unscaledTimeAsDouble + seconds
                                           : 0;
@@ -52,7 +57,9 @@ std::shared_ptr<RoutineState> Routines::Create(Routine routine, Ref<Component> h
     s->frame = routine.Release();
     s->frame.promise().state = s.get();
     s->host = std::move(host);
+    s->hostKey = s->host.rawTarget();
     all_[s->id] = s;
+    byHost_[s->hostKey].push_back(s->id);
     return s;
 }
 
@@ -120,6 +127,14 @@ void Routines::Finish(const std::shared_ptr<RoutineState>& s) {
 
 void Routines::Kill(const std::shared_ptr<RoutineState>& s) {
     if (all_.erase(s->id) == 0) return;
+    if (auto hosted = byHost_.find(s->hostKey); hosted != byHost_.end()) {
+        auto& ids = hosted->second;
+        if (auto at = std::find(ids.begin(), ids.end(), s->id); at != ids.end()) {
+            *at = ids.back();
+            ids.pop_back();
+        }
+        if (ids.empty()) byHost_.erase(hosted);
+    }
     s->stopped = true;
     if (auto child = s->child.lock()) {
         child->parent.reset();
@@ -142,13 +157,19 @@ void Routines::Stop(RoutineHandle handle) {
     if (!s->running) Kill(s);
 }
 
+void Routines::Stop(RoutineHandle handle, const Component* host) {
+    auto it = all_.find(handle.id);
+    if (it != all_.end() && it->second->host.get() == host) Stop(handle);
+}
+
 void Routines::StopAll(const Component* host) {
-    std::vector<std::shared_ptr<RoutineState>> victims;
-    for (auto& [id, s] : all_) {
-        Object* target = s->host.rawTarget();
-        if (target == host || !s->host) victims.push_back(s);
-    }
-    for (auto& s : victims) {
+    auto hosted = byHost_.find(host);
+    if (hosted == byHost_.end()) return;
+    const std::vector<uint64_t> ids = hosted->second;  // Kill edits the list
+    for (uint64_t id : ids) {
+        auto it = all_.find(id);
+        if (it == all_.end()) continue;
+        auto s = it->second;
         s->stopped = true;
         if (!s->running) Kill(s);
     }
@@ -214,6 +235,7 @@ void Routines::ProcessPhysicsStep() {
 void Routines::Clear() {
     auto all = all_;
     for (auto& [id, s] : all) Kill(s);
+    byHost_.clear();
     frameQueue_.clear();
     endOfFrameQueue_.clear();
     physicsQueue_.clear();

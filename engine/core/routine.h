@@ -75,6 +75,7 @@ struct RoutineState {
     uint64_t id = 0;
     Routine::Handle frame;
     Ref<Component> host;
+    const Object* hostKey = nullptr;  // the host's address, indexing the scheduler's per-host lists
     bool running = false;
     bool stopped = false;
     WaitKind kind = WaitKind::None;
@@ -92,6 +93,8 @@ public:
 
     RoutineHandle Start(Routine routine, Component* host);
     void Stop(RoutineHandle handle);
+    // Stops the routine only when host runs it (a handle copied along with its component stops nothing).
+    void Stop(RoutineHandle handle, const Component* host);
     // Ends every routine hosted by the component (the running step, if any, finishes to its next wait).
     void StopAll(const Component* host);
     bool IsRunning(RoutineHandle handle) const;
@@ -116,6 +119,8 @@ private:
 
     uint64_t nextId_ = 1;
     std::unordered_map<uint64_t, std::shared_ptr<RoutineState>> all_;
+    // Ids by host, so that deactivating or destroying one host does not scan every routine.
+    std::unordered_map<const Object*, std::vector<uint64_t>> byHost_;
     std::vector<std::shared_ptr<RoutineState>> frameQueue_;
     std::vector<std::shared_ptr<RoutineState>> endOfFrameQueue_;
     std::vector<std::shared_ptr<RoutineState>> physicsQueue_;

@@ -15,7 +15,7 @@ struct Time {
     static inline float maximumDeltaTime = 1.f / 3.f;
     static inline uint64_t frameCount = 0;
     static inline bool inFixedTimeStep = false;
-    // Full-precision clocks that waits compare against.
+    // Full-precision clocks that waits compare against (timeAsDouble is physics time inside steps too).
     static inline double timeAsDouble = 0;
     static inline double unscaledTimeAsDouble = 0;
     static inline double fixedTimeAsDouble = 0;

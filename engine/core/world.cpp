@@ -53,7 +53,7 @@ void World::OnHierarchyChanged(GameObject* obj, bool /*wasActiveInHierarchy*/) {
     if (!deactivated.empty()) RunDeactivation(deactivated);
     if (!activated.empty()) {
         if (deferring()) {
-            deferredRoots_.push_back(Ref<GameObject>(obj));
+            for (GameObject* o : activated) deferredActivated_.push_back(Ref<GameObject>(o));
         } else {
             RunActivation(activated);
         }
@@ -84,13 +84,23 @@ void World::RunDeactivation(const std::vector<GameObject*>& objects) {
     for (auto& h : handles) {
         for (size_t i = 0; h && i < h->components_.size(); ++i) {
             auto* b = dynamic_cast<Behaviour*>(h->components_[i].get());
-            if (b && b->live_) DisableBehaviour(b, /*stopRoutines=*/true);
+            if (!b) continue;
+            // A disabled behaviour keeps its routines only while its object stays active.
+            if (b->live_)
+                DisableBehaviour(b, /*stopRoutines=*/true);
+            else
+                Routines::Get().StopAll(b);
         }
     }
 }
 
 void World::OnComponentAdded(GameObject* obj, Component* c) {
-    if (!obj->activeInHierarchy() || deferring()) return;
+    if (!obj->activeInHierarchy()) return;
+    if (deferring()) {
+        // Also on an object that was live before the deferral began (a survivor of a scene load).
+        deferredActivated_.push_back(Ref<GameObject>(obj));
+        return;
+    }
     Ref<Component> handle(c);
     c->created_ = true;
     c->OnCreate();
@@ -132,17 +142,26 @@ void World::BeginDeferred() {
 
 void World::EndDeferred() {
     if (deferDepth_ == 0 || --deferDepth_ > 0) return;
-    // One batch for everything built meanwhile: all creations first, then all enables.
+    // One batch for everything built meanwhile: all creations first, then all enables, in hierarchy order
+    // as it stands now (objects may have been reparented since they were made).
+    auto activated = std::move(deferredActivated_);
+    deferredActivated_.clear();
+    std::unordered_set<const GameObject*> pending;
+    std::vector<GameObject*> roots;
+    for (auto& o : activated) {
+        if (!o || !o->activeInHierarchy() || !pending.insert(o.get()).second) continue;
+        GameObject* root = o->transform()->root()->gameObject();
+        if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+    }
+    std::sort(roots.begin(), roots.end(),
+              [](const GameObject* a, const GameObject* b) { return a->worldIndex_ < b->worldIndex_; });
     std::vector<GameObject*> batch;
-    std::unordered_set<const GameObject*> seen;
-    auto roots = std::move(deferredRoots_);
-    deferredRoots_.clear();
-    for (auto& r : roots) {
-        if (!r || seen.count(r.get())) continue;
+    batch.reserve(pending.size());
+    for (GameObject* root : roots) {
         std::vector<GameObject*> subtree;
-        CollectSubtree(r.get(), subtree);
+        CollectSubtree(root, subtree);
         for (GameObject* o : subtree)
-            if (o->activeInHierarchy() && seen.insert(o).second) batch.push_back(o);
+            if (pending.erase(o)) batch.push_back(o);
     }
     RunActivation(batch);
 }
@@ -162,7 +181,10 @@ void World::AddUpdater(Behaviour* b) {
         pendingUpdaters_.push_back(b);
         return;
     }
-    if (updaters_.empty() || !updaters_.back() || UpdatesBefore(updaters_.back(), b)) {
+    // The last live entry decides whether b simply goes to the end; holes left by removals do not count.
+    size_t last = updaters_.size();
+    while (last > 0 && !updaters_[last - 1]) --last;
+    if (last == 0 || UpdatesBefore(updaters_[last - 1], b)) {
         b->updateSlot_ = updaters_.size();
         updaters_.push_back(b);
         return;
@@ -290,32 +312,72 @@ void World::DestroyComponentNow(Component* c) {
     }
 }
 
-void World::DestroyNow(GameObject* obj) {
+namespace {
+// Callbacks of a dying tree may add to it again; after this many rounds the rest goes without callbacks.
+constexpr int kMaxTeardownRounds = 8;
+}  // namespace
+
+void World::TearDown(GameObject* obj) {
     Ref<GameObject> handle(obj);
-    if (obj->activeInHierarchy()) {
-        // Going away counts as deactivation for every live behaviour of the subtree.
+    std::unordered_set<const Component*> done;
+    for (int round = 0; handle && round < kMaxTeardownRounds; ++round) {
         std::vector<GameObject*> subtree;
         CollectSubtree(obj, subtree);
-        RunDeactivation(subtree);
+        std::vector<Ref<Component>> fresh;
+        for (GameObject* o : subtree)
+            for (auto& c : o->components_)
+                if (done.insert(c.get()).second) fresh.emplace_back(c.get());
+        if (fresh.empty()) return;
+        // Going away counts as deactivation for every live behaviour of the subtree.
+        for (auto& c : fresh)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) DisableBehaviour(b, true);
+        for (auto& c : fresh) {
+            if (!c) continue;
+            Routines::Get().StopAll(c.get());
+            if (c->created_) {
+                c->created_ = false;
+                c->OnDestroy();
+            }
+        }
     }
     if (!handle) return;
     std::vector<GameObject*> subtree;
     CollectSubtree(obj, subtree);
-    std::vector<Ref<Component>> toDestroy;
-    for (GameObject* o : subtree)
-        for (auto& c : o->components_) toDestroy.push_back(Ref<Component>(c.get()));
-    for (auto& c : toDestroy) {
-        if (!c) continue;
-        Routines::Get().StopAll(c.get());
-        if (c->created_) {
+    bool stripped = false;
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) {
+            if (done.count(c.get())) continue;
+            stripped = true;
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) {
+                b->live_ = false;
+                RemoveUpdater(b);
+            }
+            Routines::Get().StopAll(c.get());
             c->created_ = false;
-            c->OnDestroy();
         }
     }
+    if (stripped)
+        Debug::LogErrorf(
+            "Destroy: callbacks kept adding components to '{}' while it was destroyed; the last "
+            "ones went without callbacks",
+            obj->name);
+}
+
+void World::DestroyNow(GameObject* obj) {
+    Ref<GameObject> handle(obj);
+    std::vector<GameObject*> before;
+    CollectSubtree(obj, before);
+    std::vector<Ref<GameObject>> doomed(before.begin(), before.end());
+    TearDown(obj);
     if (!handle) return;
+    // Children attached by the callbacks go too; children moved out by them still go.
+    std::vector<GameObject*> after;
+    CollectSubtree(obj, after);
+    doomed.insert(doomed.end(), after.begin(), after.end());
     obj->transform()->UnlinkFromParent();
     // Children first, so no transform outlives its parent's bookkeeping.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) FreeObject(*it);
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
+        if (*it) FreeObject(it->get());
 }
 
 void World::FreeObject(GameObject* obj) {
@@ -361,14 +423,22 @@ void World::DontDestroyOnLoad(GameObject* obj) {
 }
 
 void World::UnloadScene() {
-    ProcessDestroys();
-    std::vector<Ref<GameObject>> roots;
-    for (auto& o : objects_)
-        if (o && !o->transform()->parent() && !o->isTemplate_ && !o->dontDestroyOnLoad_)
-            roots.push_back(Ref<GameObject>(o.get()));
-    for (auto& r : roots)
-        if (r) DestroyNow(r.get());
-    ProcessDestroys();
+    // Objects made by the old scene's destroy callbacks belong to it too, so go round until none is left.
+    for (int round = 0;; ++round) {
+        ProcessDestroys();
+        std::vector<Ref<GameObject>> roots;
+        for (auto& o : objects_)
+            if (o && !o->transform()->parent() && !o->isTemplate_ && !o->dontDestroyOnLoad_)
+                roots.push_back(Ref<GameObject>(o.get()));
+        if (roots.empty()) return;
+        if (round == kMaxTeardownRounds) {
+            Debug::LogError(
+                "LoadScene: destroy callbacks kept making objects; the last ones outlive the old scene");
+            return;
+        }
+        for (auto& r : roots)
+            if (r) DestroyNow(r.get());
+    }
 }
 
 void World::Clear() {
@@ -386,7 +456,7 @@ void World::Clear() {
     startQueue_.clear();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
-    deferredRoots_.clear();
+    deferredActivated_.clear();
     deferDepth_ = 0;
 }
 

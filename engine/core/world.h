@@ -67,6 +67,8 @@ private:
                             std::vector<GameObject*>& deactivated);
     void RunActivation(const std::vector<GameObject*>& objects);
     void RunDeactivation(const std::vector<GameObject*>& objects);
+    // Disable and destroy callbacks for every component of obj's subtree, including what they add to it.
+    void TearDown(GameObject* obj);
     void EnableBehaviour(Behaviour* b);
     void DisableBehaviour(Behaviour* b, bool stopRoutines);
     void AddUpdater(Behaviour* b);
@@ -89,7 +91,7 @@ private:
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     int deferDepth_ = 0;
-    std::vector<Ref<GameObject>> deferredRoots_;
+    std::vector<Ref<GameObject>> deferredActivated_;  // objects that became active while deferring
 };
 
 template <typename T>

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "tests/support/harness.h"
 
 using namespace engine;
@@ -129,4 +136,96 @@ TEST(Instantiate, AtAWorldPoseUnderAParentKeepsThatPose) {
     EXPECT_EQ(copy->transform()->rotation(), Quaternion::identity());
     EXPECT_TRUE(copy->activeInHierarchy());
 }
+}  // namespace
+
+namespace {
+
+struct Aim {
+    Ref<Transform> point;
+    int weight = 0;
+};
+
+// Every way a component may hold a handle by value; all of them are remapped in a copy.
+class Holder : public Behaviour {
+    ENGINE_COMPONENT(Holder)
+public:
+    std::vector<Ref<GameObject>> list;
+    std::function<GameObject*()> getter;
+    Aim aim;
+    std::vector<Aim> aims;
+    std::map<std::string, Ref<Transform>> byName;
+    std::optional<Ref<Holder>> maybe;
+    std::array<Ref<GameObject>, 2> pair;
+};
+
+TEST(Instantiate, RemapsHandlesInContainersClosuresAndNestedStructs) {
+    test::Harness h;
+    h.LoadScene([] {});
+    GameObject* outside = GameObject::Create("outside");
+    GameObject* tmpl = Templates::Create("Rig");
+    GameObject* tip = GameObject::Create("Tip", tmpl->transform());
+    auto* holder = tmpl->AddComponent<Holder>();
+    holder->list = {Ref<GameObject>(tip), Ref<GameObject>(outside), Ref<GameObject>(tmpl)};
+    Ref<GameObject> tipRef(tip);
+    holder->getter = [tipRef] { return tipRef.get(); };
+    holder->aim = {Ref<Transform>(tip->transform()), 3};
+    holder->aims = {{Ref<Transform>(tip->transform()), 1}, {Ref<Transform>(outside->transform()), 2}};
+    holder->byName["tip"] = tip->transform();
+    holder->maybe = Ref<Holder>(holder);
+    holder->pair = {Ref<GameObject>(tip), Ref<GameObject>(outside)};
+
+    GameObject* copy = Instantiate(tmpl);
+    GameObject* copyTip = copy->transform()->GetChild(0)->gameObject();
+    auto* c = copy->GetComponent<Holder>();
+    EXPECT_EQ(c->list[0].get(), copyTip);
+    EXPECT_EQ(c->list[1].get(), outside);
+    EXPECT_EQ(c->list[2].get(), copy);
+    EXPECT_EQ(c->getter(), copyTip);
+    EXPECT_EQ(c->aim.point.get(), copyTip->transform());
+    EXPECT_EQ(c->aim.weight, 3);
+    EXPECT_EQ(c->aims[0].point.get(), copyTip->transform());
+    EXPECT_EQ(c->aims[1].point.get(), outside->transform());
+    EXPECT_EQ(c->byName["tip"].get(), copyTip->transform());
+    ASSERT_TRUE(c->maybe.has_value());
+    EXPECT_EQ(c->maybe->get(), c);
+    EXPECT_EQ(c->pair[0].get(), copyTip);
+    EXPECT_EQ(c->pair[1].get(), outside);
+    EXPECT_EQ(holder->getter(), tip) << "the original keeps its own";
+}
+
+std::vector<std::string> gCopyCalls;
+
+// Copies its own object from inside its creation callback, the first time only.
+class SelfCopier : public Behaviour {
+    ENGINE_COMPONENT(SelfCopier)
+public:
+    static inline int copies = 0;
+    Ref<GameObject> made;
+    void OnCreate() override {
+        gCopyCalls.push_back("create " + gameObject()->name);
+        if (copies++ == 0) made = Instantiate(gameObject());
+    }
+    void OnEnable() override { gCopyCalls.push_back("enable " + gameObject()->name); }
+};
+
+TEST(Instantiate, CopyingALiveObjectInsideItsOwnCreationGivesAFreshCopy) {
+    test::Harness h;
+    gCopyCalls.clear();
+    SelfCopier::copies = 0;
+    SelfCopier* first = nullptr;
+    h.LoadScene([&] {
+        GameObject* o = GameObject::Create("o");
+        first = o->AddComponent<SelfCopier>();
+        GameObject* kid = GameObject::Create("kid", o->transform());
+        kid->SetActive(false);
+    });
+    ASSERT_TRUE(first->made);
+    GameObject* copy = first->made.get();
+    EXPECT_EQ(copy->name, "o");
+    EXPECT_EQ(gCopyCalls, (std::vector<std::string>{"create o", "create o", "enable o", "enable o"}));
+    EXPECT_TRUE(copy->GetComponent<SelfCopier>()->isActiveAndEnabled());
+    ASSERT_EQ(copy->transform()->childCount(), 1);
+    EXPECT_FALSE(copy->transform()->GetChild(0)->gameObject()->activeSelf());
+}
+
 }  // namespace

@@ -48,10 +48,11 @@ public:
     }
 };
 
+// Labelled before it is added, so that callbacks run inside AddComponent already carry the label.
 Recorder* AddRecorder(GameObject* o, const std::string& label) {
-    auto* r = o->AddComponent<Recorder>();
+    auto r = std::make_unique<Recorder>();
     r->label = label;
-    return r;
+    return static_cast<Recorder*>(o->AddComponent(std::move(r)));
 }
 
 class LifecycleTest : public ::testing::Test {
@@ -219,6 +220,101 @@ TEST_F(LifecycleTest, MessagesReachEveryHandlerOfTheObjectAlsoInCopies) {
     copy->SendMessage("Value", 7);
     copy->SendMessage("Nobody");
     EXPECT_EQ(gCalls, (std::vector<std::string>{"ping first", "ping second", "value 7", "value 7"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, PriorityHoldsForABehaviourEnabledAfterTheLastOneWasDisabled) {
+    PriorityLate* second = nullptr;
+    Recorder* early = nullptr;
+    h.LoadScene([&] {
+        GameObject::Create("p1")->AddComponent<PriorityLate>();
+        second = GameObject::Create("p2")->AddComponent<PriorityLate>();
+        early = AddRecorder(GameObject::Create("a"), "a");
+        early->logUpdates = true;
+        early->SetEnabled(false);
+    });
+    Time::fixedDeltaTime = 1.f;  // no physics step this frame
+    second->SetEnabled(false);   // leaves the end of the update list empty
+    early->SetEnabled(true);
+    gCalls.clear();
+    h.Step();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"start a", "update a", "late-priority"}));
+}
+
+TEST_F(LifecycleTest, SceneBuildRunsItsPassesInHierarchyOrderAfterReparenting) {
+    h.LoadScene([] {
+        auto* child = GameObject::Create("child");
+        AddRecorder(child, "child");
+        auto* parent = GameObject::Create("parent");
+        AddRecorder(parent, "parent");
+        child->transform()->SetParent(parent->transform());
+        AddRecorder(GameObject::Create("last"), "last");
+    });
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"create parent", "create child", "create last",
+                                                "enable parent", "enable child", "enable last",
+                                                "start parent", "start child", "start last"}));
+}
+
+TEST_F(LifecycleTest, AComponentAddedToASurvivorDuringALoadRunsWithTheLoadsBatch) {
+    GameObject* keep = nullptr;
+    int loads = 0;
+    h.LoadScene([&] {
+        if (loads++ == 0) {
+            keep = GameObject::Create("keep");
+            DontDestroyOnLoad(keep);
+            return;
+        }
+        AddRecorder(keep, "added");
+    });
+    SceneManager::LoadScene(0);
+    h.Step();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"create added", "enable added", "start added"}));
+}
+
+// Adds to its own dying object and leaves litter in the world from its destroy callback.
+class Mourner : public Behaviour {
+    ENGINE_COMPONENT(Mourner)
+public:
+    void OnDestroy() override {
+        gCalls.push_back("destroy mourner");
+        AddRecorder(gameObject(), "late-comp")->logUpdates = true;
+        AddRecorder(GameObject::Create("late-child", transform()), "late-child")->logUpdates = true;
+        GameObject::Create("litter");
+    }
+};
+
+TEST_F(LifecycleTest, WhatADestroyCallbackAddsToItsDyingObjectGoesWithIt) {
+    GameObject* obj = nullptr;
+    h.LoadScene([&] {
+        obj = GameObject::Create("obj");
+        obj->AddComponent<Mourner>();
+    });
+    gCalls.clear();
+    Destroy(obj);
+    h.Step();
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"destroy mourner", "create late-comp", "enable late-comp",
+                                        "create late-child", "enable late-child", "disable late-comp",
+                                        "disable late-child", "destroy late-comp", "destroy late-child"}));
+    EXPECT_EQ(GameObject::Find("late-child"), nullptr);
+    EXPECT_NE(GameObject::Find("litter"), nullptr) << "an object made elsewhere lives on";
+    gCalls.clear();
+    h.Step(2);
+    EXPECT_TRUE(gCalls.empty());
+}
+
+TEST_F(LifecycleTest, ObjectsMadeByDestroyCallbacksOfAnUnloadedSceneDoNotSurviveTheLoad) {
+    int loads = 0;
+    h.LoadScene([&] {
+        if (loads++ == 0) GameObject::Create("mourner")->AddComponent<Mourner>();
+    });
+    SceneManager::LoadScene(0);
+    h.Step();
+    EXPECT_EQ(GameObject::Find("litter"), nullptr);
+    EXPECT_EQ(World::Get().objectCount(), 0u);
 }
 
 }  // namespace

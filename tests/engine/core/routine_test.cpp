@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ std::vector<std::string> gSteps;
 class Host : public Behaviour {
     ENGINE_COMPONENT(Host)
 public:
+    RoutineHandle kept;
     Routine Waits(float seconds) {
         gSteps.push_back("before");
         co_await Wait(seconds);
@@ -110,6 +112,10 @@ TEST_F(RoutineTest, DeactivationEndsRoutinesAfterTheRunningStepButDisablingDoesN
     host->SetEnabled(false);
     h.Step(2);
     EXPECT_EQ(gSteps.size(), 2u) << "a disabled behaviour keeps its routines";
+    host->gameObject()->SetActive(false);
+    h.Step(2);
+    EXPECT_EQ(gSteps.size(), 2u) << "deactivation ends them, also on a disabled behaviour";
+    EXPECT_EQ(Routines::Get().count(), 0u);
 }
 
 TEST_F(RoutineTest, StopByHandleAndDestroyOfHostEndRoutines) {
@@ -131,6 +137,25 @@ TEST_F(RoutineTest, StartOnInactiveObjectIsRefusedWithAWarning) {
     auto handle = host->StartRoutine(host->Forever());
     EXPECT_FALSE(handle);
     EXPECT_TRUE(h.LogContains("is inactive"));
+}
+
+TEST_F(RoutineTest, AHandleCopiedWithItsBehaviourStopsNothingOfTheOriginal) {
+    host->kept = host->StartRoutine(host->Forever());
+    Host* copy = Instantiate(host);
+    ASSERT_EQ(copy->kept.id, host->kept.id);
+    copy->StopRoutine(copy->kept);
+    h.Step(2);
+    EXPECT_EQ(gSteps.size(), 2u);
+    host->StopRoutine(host->kept);
+    h.Step();
+    EXPECT_EQ(gSteps.size(), 2u);
+}
+
+TEST_F(RoutineTest, AWaitOfNoNumberIsLoggedAndEndsNextFrame) {
+    host->StartRoutine(host->Waits(std::nanf("")));
+    h.Step();
+    EXPECT_EQ(gSteps.back(), "after@1");
+    EXPECT_TRUE(h.LogContains("Wait"));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "tests/support/harness.h"
 
 using namespace engine;
@@ -48,11 +51,53 @@ TEST(Time, PhysicsStepsFollowScaledTimeAndReadTheStepLengthEachStep) {
     EXPECT_EQ(c->steps, 0);
 }
 
+class StepClock : public Behaviour {
+    ENGINE_COMPONENT(StepClock)
+public:
+    std::vector<double> times;
+    void OnFixedUpdate() override {
+        EXPECT_EQ(Time::time, Time::fixedTime) << "physics callbacks see physics time";
+        times.push_back(Time::timeAsDouble);
+    }
+};
+
+TEST(Time, PhysicsStepsSeeTheirOwnTimeAndCatchUpAfterALongFrame) {
+    test::Harness h;
+    StepClock* c = nullptr;
+    h.LoadScene([&] { c = GameObject::Create("c")->AddComponent<StepClock>(); });
+    h.Step(1, 0.061f);
+    ASSERT_EQ(c->times.size(), 3u);
+    EXPECT_NEAR(c->times[0], 0.02, 1e-6);
+    EXPECT_NEAR(c->times[2], 0.06, 1e-6);
+    EXPECT_NEAR(Time::timeAsDouble, 0.061, 1e-6) << "frame time again after the steps";
+
+    // A capped frame at a small step runs every step it holds, so physics time keeps up with game time.
+    c->times.clear();
+    Time::fixedDeltaTime = 0.01f;
+    h.Step(1, 1.f);
+    EXPECT_EQ(c->times.size(), 33u);
+    EXPECT_NEAR(Time::fixedTimeAsDouble, Time::timeAsDouble, 0.01);
+}
+
+TEST(Time, FramesOfNoLengthOrNoNumberAdvanceNothing) {
+    test::Harness h;
+    h.LoadScene([] {});
+    h.Step(1, 0.1f);
+    for (float bad : {std::nanf(""), -1.f, 0.f}) {
+        h.Step(1, bad);
+        EXPECT_NEAR(Time::time, 0.1f, 1e-6f) << bad;
+        EXPECT_NEAR(Time::unscaledTime, 0.1f, 1e-6f) << bad;
+    }
+}
+
 TEST(Time, LongFramesAreCappedAtAThirdOfASecond) {
     test::Harness h;
     h.LoadScene([] {});
     h.Step(1, 5.f);
     EXPECT_NEAR(Time::deltaTime, 1.f / 3.f, 1e-5f);
+    Time::maximumDeltaTime = 1.f;
+    Engine::Reset();
+    EXPECT_NEAR(Time::maximumDeltaTime, 1.f / 3.f, 1e-6f) << "a reset restores the cap";
 }
 
 TEST(Random, RangesAndSeedsReplay) {
