@@ -123,7 +123,8 @@ void AttackHandler::Shoot(int shootNumber) {
     if (!commonView) return;
     const GunModule kind = commonView->thisPlayerGunModule;
     if (kind == GunModule::hook && !commonView->isAttacking) return;
-    if (kind != GunModule::none) OnBurstShot.Invoke(*this, shootNumber);
+    // The shot itself goes to the weapon component of this kind through its slot; no robot carries one yet.
+    (void)shootNumber;
     deltaTimeCounter = 0;
 }
 

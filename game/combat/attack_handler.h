@@ -11,10 +11,6 @@ class CommonView;
 class AttackHandler : public engine::Behaviour {
     ENGINE_COMPONENT(AttackHandler)
 public:
-    // Raised for every shot of a burst, after the shot was dispatched to the weapon; tools and tests watch
-    // bursts through it. Arguments: the firing robot's fire control and the shot number (from 1).
-    static inline engine::Event<AttackHandler&, int> OnBurstShot;
-
     engine::Ref<CommonView> commonView;    // the robot's hub, written by the hub at creation
     float currentGunReloadingTime = 0.5f;  // reload time now in force, seconds
     float maxGunReloadingTime = 0.7f;

@@ -20,7 +20,8 @@ class AttackPusleHandler : public engine::Behaviour {
 public:
     engine::Ref<CommonView> playerCommonView;              // the robot's hub, written by the hub at creation
     std::vector<engine::Ref<CommonView>> tmpOpponentList;  // robots found by the last test
-    std::vector<engine::RaycastHit> hits;  // scratch of the last test; emptied after it (holds no pointers)
+    // The last test's raw result, emptied after the test: its pointers are good for one frame only.
+    std::vector<engine::RaycastHit> hits;
     engine::Ref<engine::Transform> boxCastPos;    // the test box: centre, orientation and full size
     int layerMask = 1 << 7;                       // layers the test looks at
     float nextRefreshDelta = 0.1f;                // physics seconds between tests (0.7 for opponents)

@@ -30,7 +30,7 @@ void BulletView::OnStart() {
     directionSpeed = 1;
     missileMoveSpeed = engine::Random::Range(4.f, 6.f);
     if (!m_CrossBowArrowParticle)
-        m_CrossBowArrowParticle = engine::GameObject::Create("CrossBowArrowParticle", transform());
+        m_CrossBowArrowParticle = engine::GameObject::Create("CrossBowArrowParticle");
     m_CrossBowArrowParticle->SetActive(false);
 }
 

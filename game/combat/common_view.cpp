@@ -87,11 +87,12 @@ void CommonView::FaceAboutVertical(const Vector3& point) {
 }
 
 void CommonView::DoAttackPause(Vector3 attackDirection, bool isReducePinPower) {
+    // A second hold while held must not record the held (kinematic) state as the one to go back to.
+    if (!isAttackPause && playerRb) isKinematicBeforePause = playerRb->isKinematic;
     isAttackPause = true;
     if (playerAnim) playerAnim->SetBool(runAnimationHash, false);
     SetSensingActive(false);
     if (playerRb) {
-        isKinematicBeforePause = playerRb->isKinematic;
         playerRb->isKinematic = true;
         playerRb->SetVelocity(Vector3::zero());
     }
@@ -100,12 +101,13 @@ void CommonView::DoAttackPause(Vector3 attackDirection, bool isReducePinPower) {
 }
 
 void CommonView::ReleaseAttackPause() {
+    const bool wasHeld = isAttackPause;
     isAttackPause = false;
     if (currentRagdoll) currentRagdoll->pinWeight = 0.8f;
     if (isPlayerDead) return;
     SetSensingActive(true);
     // A held robot would otherwise stay kinematic and could never walk again.
-    if (playerRb) playerRb->isKinematic = isKinematicBeforePause;
+    if (wasHeld && playerRb) playerRb->isKinematic = isKinematicBeforePause;
 }
 
 void CommonView::UpdateAnimation(AnimationType type) {

@@ -19,6 +19,7 @@
 #include "game/control/game_controller.h"
 #include "game/control/level_controller.h"
 #include "game/foundation/global_data.h"
+#include "tests/game/combat/shot_probe.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -29,12 +30,14 @@ using engine::Vector3;
 using game::AttackHandler;
 using game::CommonView;
 
-// Stands in for a projectile weapon: every shot of a burst launches a pooled projectile from the muzzle
-// at the target's aim point (or the robot's default shoot point), and the third shot ends the attack.
+// Stands in for a projectile weapon, from the test side: a probe on each robot sees every shot of its bursts,
+// and each shot launches a pooled projectile from the muzzle at the target's aim point (or the robot's
+// default shoot point); the third shot ends the attack.
 class PooledGun {
 public:
-    explicit PooledGun(GameObject* shotTemplate) : shotTemplate_(shotTemplate) {
-        AttackHandler::OnBurstShot.Subscribe([this](AttackHandler& a, int n) { Fire(a, n); });
+    explicit PooledGun(GameObject* shotTemplate) : shotTemplate_(shotTemplate) {}
+    void Arm(CommonView& robot) {
+        combattest::WatchShots(*robot.attackHandler, [this](AttackHandler& a, int n) { Fire(a, n); });
     }
     std::vector<engine::Ref<game::BulletView>> fired;
 
@@ -65,13 +68,9 @@ protected:
     void SetUp() override {
         engine::Prefs::OpenInMemory();
         game::GlobalData::ResetAll();
-        AttackHandler::OnBurstShot.Clear();
         content::DefineRobotTemplates();
     }
-    void TearDown() override {
-        AttackHandler::OnBurstShot.Clear();
-        game::GlobalData::ResetAll();
-    }
+    void TearDown() override { game::GlobalData::ResetAll(); }
     test::Harness h;
 };
 
@@ -93,6 +92,8 @@ TEST_F(ArenaFightTest, TwoRobotsSenseEachOtherFirePooledBurstsAndOneFalls) {
                 ->GetComponent<CommonView>();
     });
     PooledGun gun(engine::Templates::Get(content::robot::kProjectileTemplate));
+    gun.Arm(*a);
+    gun.Arm(*b);
     h.Step(1);
     a->attackHandler->InitializeGun(1.5f, 35, game::GunModule::laserGun);
     b->attackHandler->InitializeGun(1.5f, 35, game::GunModule::laserGun);
@@ -136,7 +137,9 @@ TEST_F(ArenaFightTest, TwoRobotsSenseEachOtherFirePooledBurstsAndOneFalls) {
     // The other robot may fall to a burst already in flight; a survivor loses its target. Every projectile
     // comes home to the one pool entry of its tag.
     h.StepSeconds(2.f);
-    if (!killer.isPlayerDead) EXPECT_TRUE(killer.opponentsInAttackRangeNew.empty());
+    if (!killer.isPlayerDead) {
+        EXPECT_TRUE(killer.opponentsInAttackRangeNew.empty());
+    }
     ASSERT_EQ(game::BulletPuller::Instance->puller.size(), 1u);
     const auto& entry = game::BulletPuller::Instance->puller[0];
     EXPECT_EQ(entry.orgObj->tag, content::robot::kProjectileTag);

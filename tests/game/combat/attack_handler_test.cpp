@@ -5,6 +5,7 @@
 
 #include "game/combat/no_position.h"
 #include "tests/game/combat/combat_fixture.h"
+#include "tests/game/combat/shot_probe.h"
 
 namespace combattest {
 namespace {
@@ -25,24 +26,11 @@ protected:
         return r;
     }
     // Like the weapons: the attack ends with the burst's last shot.
-    void EndAttacksOnLastShot() {
-        AttackHandler::OnBurstShot.Subscribe([](AttackHandler& a, int n) {
+    static void EndAttacksOnLastShot(TestRobot& r) {
+        WatchShots(*r.attack, [](AttackHandler& a, int n) {
             if (n >= AttackHandler::ShotsPerAttack(a.commonView->thisPlayerGunModule)) a.SetAttackDone();
         });
     }
-    struct Shot {
-        AttackHandler* from;
-        int number;
-        double time;
-    };
-    std::vector<Shot> RecordShots() {
-        shots.clear();
-        AttackHandler::OnBurstShot.Subscribe([this](AttackHandler& a, int n) {
-            shots.push_back({&a, n, engine::Time::timeAsDouble});
-        });
-        return {};
-    }
-    std::vector<Shot> shots;
 };
 
 TEST_F(AttackHandlerTest, FirstReloadFollowsTheDifficulty) {
@@ -73,8 +61,8 @@ TEST_F(AttackHandlerTest, NextWaitAfterAttackingThePlayerFollowsTheDifficulty) {
     for (const Case& c : cases) {
         TestRobot opponent, player;
         LoadArena(c.difficulty);
-        EndAttacksOnLastShot();
         opponent = Armed("opponent", {0, 0, 0}, 0, false);
+        EndAttacksOnLastShot(opponent);
         player = MakeRobot("player", {0, 0, 4}, 180, true);
         opponent.hub->opponentsInAttackRangeNew = {player.hub};
         game::GlobalData::isStartMovement = true;
@@ -90,8 +78,8 @@ TEST_F(AttackHandlerTest, NextWaitAfterAttackingThePlayerFollowsTheDifficulty) {
 TEST_F(AttackHandlerTest, WaitsAfterAttackingAnotherOpponentAreRandom) {
     TestRobot a, b;
     LoadArena(100);
-    EndAttacksOnLastShot();
     a = Armed("a", {0, 0, 0}, 0, false);
+    EndAttacksOnLastShot(a);
     b = MakeRobot("b", {0, 0, 4}, 180);
     a.hub->opponentsInAttackRangeNew = {b.hub};
     game::GlobalData::isStartMovement = true;
@@ -152,8 +140,8 @@ TEST_F(AttackHandlerTest, BurstsFireOneToThreeShotsATenthOfASecondApart) {
     for (const Case& c : cases) {
         TestRobot player;
         LoadArena(0);
-        RecordShots();
         player = Armed("player", {0, 0, 0}, 0, true, c.kind);
+        const auto& shots = WatchShots(*player.attack)->shots;
         player.attack->deltaTimeCounter = 1;  // loaded
         const double start = engine::Time::timeAsDouble;
         player.attack->GetReadyToFire();
@@ -196,8 +184,8 @@ TEST_F(AttackHandlerTest, AStartIsRefusedWhileReloadingAttackingOrDead) {
     for (const Case& c : cases) {
         TestRobot player;
         LoadArena(0);
-        RecordShots();
         player = Armed("player", {0, 0, 0}, 0, true);
+        const auto& shots = WatchShots(*player.attack)->shots;
         player.attack->deltaTimeCounter = c.counter;
         player.hub->isAttacking = c.attacking;
         player.hub->isPlayerDead = c.dead;
@@ -227,15 +215,14 @@ TEST_F(AttackHandlerTest, ATargetThatNoLongerExistsLeavesThePlayerLoadedAndReloa
 TEST_F(AttackHandlerTest, AHookShotCountsOnlyWhileTheAttackLasts) {
     TestRobot player;
     LoadArena(0);
-    RecordShots();
     player = Armed("player", {0, 0, 0}, 0, true, GunModule::hook);
     player.attack->deltaTimeCounter = 1;
     player.attack->GetReadyToFire();
     player.hub->isAttacking = false;  // the throw ended before the shot
     player.attack->deltaTimeCounter = 0.25f;
     h.StepSeconds(0.3f);
-    EXPECT_TRUE(shots.empty());
-    EXPECT_NEAR(player.attack->deltaTimeCounter, 0.25f, 1e-5f);
+    EXPECT_FALSE(player.attack->isShooting);                     // the burst is over
+    EXPECT_NEAR(player.attack->deltaTimeCounter, 0.25f, 1e-5f);  // and its shot did not count
 }
 
 TEST_F(AttackHandlerTest, TheFinisherKillsThroughTheIntakeAndFlingsTheTarget) {

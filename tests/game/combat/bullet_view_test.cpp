@@ -140,17 +140,44 @@ TEST_F(BulletViewTest, RangeRules) {
     }
 }
 
-TEST_F(BulletViewTest, ScenerySwallowsTheShotWhichFliesOnUnseen) {
-    GameObject* wall = GameObject::Create("wall");
-    wall->layer = 10;
-    wall->transform()->SetPosition({0, 1, 1.8f});
-    wall->AddComponent<engine::BoxCollider>()->size = {3, 3, 0.2f};
-    BulletView* shot = Fire({0, 1, 1}, {0, 0, 6});
-    ASSERT_TRUE(h.StepUntil([&] { return shot->isImpacted; }, 60, 0.02f));
-    EXPECT_FALSE(shot->bulletRenderer->enabled());
-    h.StepSeconds(0.5f, 0.02f);
-    EXPECT_FLOAT_EQ(near.hub->totalHealth, 100);
-    EXPECT_GT(shot->transform()->position().z, 2.5f);
+TEST_F(BulletViewTest, SceneryStopsShotsAndTheImpactLayerBlowsUpMissiles) {
+    struct Case {
+        const char* what;
+        int layer;
+        bool missile;
+        bool impacted;
+        bool impactParticle;
+    } cases[] = {
+        {"a shot on blocking scenery", 10, false, true, false},
+        {"a missile on blocking scenery", 10, true, true, false},
+        {"a missile on the impact layer", 17, true, true, true},
+        {"a shot on the impact layer", 17, false, false, false},
+    };
+    for (const Case& c : cases) {
+        GameObject* wall = GameObject::Create("wall");
+        wall->layer = c.layer;
+        wall->transform()->SetPosition({0, 1, 1.8f});
+        wall->AddComponent<engine::BoxCollider>()->size = {3, 3, 0.2f};
+        GameObject* impactObject = GameObject::Create("impact", wall->transform());
+        impactObject->SetActive(false);
+        auto* impact = impactObject->AddComponent<engine::ParticleSystem>();
+        impact->main.loop = false;
+        impact->main.playOnAwake = false;
+        impactObject->SetActive(true);
+        BulletView* shot = Fire({0, 1, 1}, {0, 0, 6}, [&](BulletView& v) { v.isThisMissile = c.missile; });
+        ASSERT_TRUE(h.StepUntil([&] { return shot->isReadyForRestock; }, 60, 0.02f)) << c.what;
+        EXPECT_EQ(shot->isImpacted, c.impacted) << c.what;
+        EXPECT_EQ(shot->bulletRenderer->enabled(), !c.impacted) << c.what;
+        EXPECT_EQ(impact->isPlaying(), c.impactParticle) << c.what;
+        if (c.layer == 10 && !c.missile) {
+            h.StepSeconds(0.5f, 0.02f);  // unseen, it flies on through the robot behind the wall
+            EXPECT_GT(shot->transform()->position().z, 2.5f);
+            EXPECT_FLOAT_EQ(near.hub->totalHealth, 100);
+        }
+        shot->gameObject()->SetActive(false);
+        engine::Destroy(wall);
+        h.Step(1, 0.02f);
+    }
 }
 
 TEST_F(BulletViewTest, AnArrowSticksAndHitsHalfASecondLaterFromTheArenaCentre) {

@@ -188,10 +188,8 @@ protected:
     void SetUp() override {
         engine::Prefs::OpenInMemory();
         game::GlobalData::ResetAll();
-        game::AttackHandler::OnBurstShot.Clear();
     }
     void TearDown() override {
-        game::AttackHandler::OnBurstShot.Clear();
         game::GlobalData::ResetAll();
         engine::Time::timeScale = 1;
     }
@@ -199,7 +197,6 @@ protected:
     // Loads a scene with the registry, a level of `difficulty` percent and the pool; build adds the rest.
     void LoadArena(int difficulty, const std::function<void()>& build = {}) {
         engine::Debug::ClearLines();
-        game::AttackHandler::OnBurstShot.Clear();
         h.LoadScene([this, difficulty, build] {
             auto* controller = GameObject::Create("Controller")->AddComponent<game::Controller>();
             auto* flow = GameObject::Create("GameController")->AddComponent<game::GameController>();

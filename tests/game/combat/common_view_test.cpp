@@ -92,6 +92,7 @@ TEST_F(CommonViewTest, AttackPauseHoldsUntilTheHolderDiesThenTheRobotCanWalkAgai
     robot.body->SetVelocity({1, 0, 0});
     robot.health->attackBy = holder.hub.get();
     robot.hub->DoAttackPause({3, 5, 3}, true);
+    robot.hub->DoAttackPause({3, 5, 3}, true);  // caught again while held
 
     EXPECT_TRUE(robot.hub->isAttackPause);
     EXPECT_FALSE(robot.animator->GetBool("Run"));
@@ -109,7 +110,11 @@ TEST_F(CommonViewTest, AttackPauseHoldsUntilTheHolderDiesThenTheRobotCanWalkAgai
     EXPECT_FALSE(robot.hub->isAttackPause);
     EXPECT_FLOAT_EQ(robot.hub->currentRagdoll->pinWeight, 0.8f);
     EXPECT_TRUE(robot.sensing->gameObject()->activeSelf());
-    EXPECT_FALSE(robot.body->isKinematic);  // the kinematic state from before the pause is back
+    EXPECT_FALSE(robot.body->isKinematic);  // the kinematic state from before the first hold is back
+
+    robot.body->isKinematic = true;
+    robot.hub->ReleaseAttackPause();  // a release without a hold leaves the body alone
+    EXPECT_TRUE(robot.body->isKinematic);
 }
 
 TEST_F(CommonViewTest, ADeadRobotReleasedFromAPauseKeepsItsSensingOff) {
