@@ -88,17 +88,16 @@ std::shared_ptr<RoutineState> Routines::StartChild(Routine routine, RoutineState
 void Routines::Suspend(RoutineState* s, WaitKind kind) {
     s->kind = kind;
     s->suspendFrame = Time::frameCount;
-    auto it = all_.find(s->id);
-    if (it == all_.end()) return;
+    if (s->stopped) return;  // ends as soon as its step is over
     switch (kind) {
         case WaitKind::EndOfFrame:
-            endOfFrameQueue_.push_back(it->second);
+            endOfFrameQueue_.push_back(s->shared_from_this());
             break;
         case WaitKind::PhysicsStep:
-            physicsQueue_.push_back(it->second);
+            physicsQueue_.push_back(s->shared_from_this());
             break;
         default:
-            frameQueue_.push_back(it->second);
+            frameQueue_.push_back(s->shared_from_this());
             break;
     }
 }
@@ -197,11 +196,12 @@ bool Routines::Ready(const RoutineState& s) const {
 }
 
 void Routines::ProcessFrame() {
-    auto queue = std::move(frameQueue_);
-    frameQueue_.clear();
-    std::vector<std::shared_ptr<RoutineState>> keep;
-    keep.reserve(queue.size());
-    for (auto& s : queue) {
+    // Two buffers kept between frames, so a frame allocates nothing; steps suspend into frameQueue_.
+    auto& queue = frameScratch_;
+    queue.swap(frameQueue_);
+    size_t kept = 0;
+    for (size_t i = 0; i < queue.size(); ++i) {
+        auto& s = queue[i];
         if (s->stopped || !s->frame) continue;
         if (!s->host) {
             Kill(s);
@@ -209,13 +209,15 @@ void Routines::ProcessFrame() {
         }
         if (Ready(*s))
             Resume(s);
-        else
-            keep.push_back(std::move(s));
+        else if (kept++ != i)
+            queue[kept - 1] = std::move(s);
     }
+    queue.resize(kept);
     // Still waiting first (they were suspended earlier), then those suspended during this phase.
-    keep.insert(keep.end(), std::make_move_iterator(frameQueue_.begin()),
-                std::make_move_iterator(frameQueue_.end()));
-    frameQueue_ = std::move(keep);
+    queue.insert(queue.end(), std::make_move_iterator(frameQueue_.begin()),
+                 std::make_move_iterator(frameQueue_.end()));
+    frameQueue_.clear();
+    queue.swap(frameQueue_);
 }
 
 void Routines::ProcessEndOfFrame() {
@@ -237,6 +239,7 @@ void Routines::Clear() {
     for (auto& [id, s] : all) Kill(s);
     byHost_.clear();
     frameQueue_.clear();
+    frameScratch_.clear();
     endOfFrameQueue_.clear();
     physicsQueue_.clear();
 }

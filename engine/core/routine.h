@@ -71,7 +71,7 @@ struct RoutineHandle {
 
 enum class WaitKind { None, Seconds, Realtime, NextFrame, EndOfFrame, PhysicsStep, Until, Child };
 
-struct RoutineState {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
     uint64_t id = 0;
     Routine::Handle frame;
     Ref<Component> host;
@@ -122,6 +122,7 @@ private:
     // Ids by host, so that deactivating or destroying one host does not scan every routine.
     std::unordered_map<const Object*, std::vector<uint64_t>> byHost_;
     std::vector<std::shared_ptr<RoutineState>> frameQueue_;
+    std::vector<std::shared_ptr<RoutineState>> frameScratch_;  // the queue being processed, reused
     std::vector<std::shared_ptr<RoutineState>> endOfFrameQueue_;
     std::vector<std::shared_ptr<RoutineState>> physicsQueue_;
 };

@@ -181,10 +181,12 @@ void World::AddUpdater(Behaviour* b) {
         pendingUpdaters_.push_back(b);
         return;
     }
-    // The last live entry decides whether b simply goes to the end; holes left by removals do not count.
-    size_t last = updaters_.size();
-    while (last > 0 && !updaters_[last - 1]) --last;
-    if (last == 0 || UpdatesBefore(updaters_[last - 1], b)) {
+    // The last live entry decides whether b simply goes to the end, so holes left there by removals go.
+    while (!updaters_.empty() && !updaters_.back()) {
+        updaters_.pop_back();
+        --removedUpdaters_;
+    }
+    if (updaters_.empty() || UpdatesBefore(updaters_.back(), b)) {
         b->updateSlot_ = updaters_.size();
         updaters_.push_back(b);
         return;
@@ -317,16 +319,25 @@ namespace {
 constexpr int kMaxTeardownRounds = 8;
 }  // namespace
 
+namespace {
+// Created, or still live: its callbacks have yet to run.
+bool AwaitsTeardown(Component* c) {
+    if (c->created_) return true;
+    auto* b = dynamic_cast<Behaviour*>(c);
+    return b && b->live_;
+}
+}  // namespace
+
 void World::TearDown(GameObject* obj) {
     Ref<GameObject> handle(obj);
-    std::unordered_set<const Component*> done;
     for (int round = 0; handle && round < kMaxTeardownRounds; ++round) {
         std::vector<GameObject*> subtree;
         CollectSubtree(obj, subtree);
+        // The first round takes every component; later ones only what callbacks added and created.
         std::vector<Ref<Component>> fresh;
         for (GameObject* o : subtree)
             for (auto& c : o->components_)
-                if (done.insert(c.get()).second) fresh.emplace_back(c.get());
+                if (round == 0 || AwaitsTeardown(c.get())) fresh.emplace_back(c.get());
         if (fresh.empty()) return;
         // Going away counts as deactivation for every live behaviour of the subtree.
         for (auto& c : fresh)
@@ -346,7 +357,7 @@ void World::TearDown(GameObject* obj) {
     bool stripped = false;
     for (GameObject* o : subtree) {
         for (auto& c : o->components_) {
-            if (done.count(c.get())) continue;
+            if (!AwaitsTeardown(c.get())) continue;
             stripped = true;
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) {
                 b->live_ = false;
