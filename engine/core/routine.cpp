@@ -140,11 +140,16 @@ void Routines::Kill(const std::shared_ptr<RoutineState>& s) {
         child->stopped = true;
         if (!child->running) Kill(child);
     }
-    s->parent.reset();
+    // A parent still waiting for this one would wait forever (a finished child hands its parent on first).
+    auto parent = std::move(s->parent);
     if (s->frame) {
         auto frame = s->frame;
         s->frame = {};
         frame.destroy();
+    }
+    if (parent) {
+        parent->stopped = true;
+        if (!parent->running) Kill(parent);
     }
 }
 

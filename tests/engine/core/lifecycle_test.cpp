@@ -317,4 +317,20 @@ TEST_F(LifecycleTest, ObjectsMadeByDestroyCallbacksOfAnUnloadedSceneDoNotSurvive
     EXPECT_EQ(World::Get().objectCount(), 0u);
 }
 
+TEST_F(LifecycleTest, ARequestedLoadRunsAtTheFrameEndWithTheAfterLoadEventBeforeTheNewStarts) {
+    int loads = 0;
+    h.LoadScene([&] { AddRecorder(GameObject::Create("obj"), "scene " + std::to_string(loads++)); });
+    auto id = SceneManager::sceneLoaded().Subscribe(
+        [](int index) { gCalls.push_back("loaded " + std::to_string(index)); });
+    for (auto* r : GameObject::FindObjectsOfType<Recorder>()) r->logUpdates = true;
+    gCalls.clear();
+    Time::fixedDeltaTime = 1.f;  // no physics step
+    SceneManager::LoadScene(0);
+    h.Step();
+    SceneManager::sceneLoaded().Unsubscribe(id);
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"update scene 0", "disable scene 0", "destroy scene 0",
+                                        "create scene 1", "enable scene 1", "loaded 0", "start scene 1"}));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,56 @@ public:
             co_await NextFrame();
             gSteps.push_back("tick");
         }
+    }
+};
+
+int gFreed = 0;
+// Lives in a routine's frame: counts the frame as freed when the frame goes.
+struct FrameGuard {
+    ~FrameGuard() { ++gFreed; }
+};
+
+// Routines that report what they see when they resume.
+class Probe : public Behaviour {
+    ENGINE_COMPONENT(Probe)
+public:
+    Routine Resumes(WaitAwaiter wait) {
+        const uint64_t started = Time::frameCount;
+        co_await std::move(wait);
+        gSteps.push_back(std::string(Time::inFixedTimeStep ? "physics+" : "frame+") +
+                         std::to_string(Time::frameCount - started));
+    }
+    Routine Quick() { co_return; }
+    Routine ParentOfQuick() {
+        co_await Quick();
+        gSteps.push_back("went on@" + std::to_string(Time::frameCount));
+    }
+    Routine Guarded() {
+        FrameGuard guard;
+        while (true) co_await NextFrame();
+    }
+    Routine GuardedOnce() {
+        FrameGuard guard;
+        co_await NextFrame();
+    }
+    Routine GuardedParent() {
+        FrameGuard guard;
+        co_await Guarded();
+    }
+    Routine StopsItsHostThenWaits() {
+        gSteps.push_back("stops");
+        StopAllRoutines();
+        gSteps.push_back("runs to its wait");
+        co_await NextFrame();
+        gSteps.push_back("never");
+    }
+    bool startInDestroy = false;
+    void OnDestroy() override {
+        if (startInDestroy) StartRoutine(GuardedParent());
+    }
+    Routine StartsOn(Probe* other) {
+        other->StartRoutine(other->Guarded());
+        co_await NextFrame();
     }
 };
 
@@ -156,6 +207,115 @@ TEST_F(RoutineTest, AWaitOfNoNumberIsLoggedAndEndsNextFrame) {
     h.Step();
     EXPECT_EQ(gSteps.back(), "after@1");
     EXPECT_TRUE(h.LogContains("Wait"));
+}
+
+TEST_F(RoutineTest, AwaitablesResumeAtTheirPoint) {
+    struct Case {
+        const char* name;
+        std::function<WaitAwaiter()> make;
+        float timeScale;
+        std::vector<std::string> expected;  // within ten frames of 1/60 s
+    };
+    const std::vector<Case> cases = {
+        {"realtime ignores a zero scale", [] { return WaitRealtime(0.1f); }, 0.f, {"frame+6"}},
+        {"scaled wait stops at zero scale", [] { return Wait(0.01f); }, 0.f, {}},
+        {"condition, from the next frame on",
+         [] {
+             const uint64_t from = Time::frameCount;
+             return WaitUntil([from] { return Time::frameCount >= from + 3; });
+         },
+         1.f,
+         {"frame+3"}},
+        {"condition true at once waits a frame",
+         [] { return WaitUntil([] { return true; }); },
+         1.f,
+         {"frame+1"}},
+        {"while, the other way round", [] { return WaitWhile([] { return false; }); }, 1.f, {"frame+1"}},
+        {"physics step", [] { return NextPhysicsStep(); }, 1.f, {"physics+2"}},
+        {"physics step at zero scale", [] { return NextPhysicsStep(); }, 0.f, {}},
+    };
+    auto* probe = host->gameObject()->AddComponent<Probe>();
+    h.Step(1, 0.04f);  // an empty physics accumulator: the first step comes two frames of 1/60 s on
+    for (const Case& c : cases) {
+        gSteps.clear();
+        Time::timeScale = c.timeScale;
+        auto handle = probe->StartRoutine(probe->Resumes(c.make()));
+        EXPECT_TRUE(gSteps.empty()) << c.name;
+        h.Step(10);
+        EXPECT_EQ(gSteps, c.expected) << c.name;
+        probe->StopRoutine(handle);
+        Time::timeScale = 1;
+        h.Step(1, 0.04f);
+    }
+}
+
+TEST_F(RoutineTest, AChildThatEndsInItsFirstStepLetsTheParentGoOnInTheSameStep) {
+    auto* probe = host->gameObject()->AddComponent<Probe>();
+    probe->StartRoutine(probe->ParentOfQuick());
+    EXPECT_EQ(gSteps, (std::vector<std::string>{"went on@0"}));
+    EXPECT_EQ(Routines::Get().count(), 0u);
+}
+
+TEST_F(RoutineTest, EveryWayARoutineEndsFreesItsFrame) {
+    struct Case {
+        const char* name;
+        bool nested;
+        std::function<void(Probe*, RoutineHandle)> end;
+        int freed;
+    };
+    const std::vector<Case> cases = {
+        {"stopped by its handle", false, [](Probe* p, RoutineHandle r) { p->StopRoutine(r); }, 1},
+        {"stopped with all of its host's", false, [](Probe* p, RoutineHandle) { p->StopAllRoutines(); }, 1},
+        {"host deactivated", false, [](Probe* p, RoutineHandle) { p->gameObject()->SetActive(false); }, 1},
+        {"host behaviour destroyed", false, [](Probe* p, RoutineHandle) { Destroy(p); }, 1},
+        {"host object destroyed", false, [](Probe* p, RoutineHandle) { Destroy(p->gameObject()); }, 1},
+        {"parent stopped while its child waits", true, [](Probe* p, RoutineHandle r) { p->StopRoutine(r); },
+         2},
+        {"host disabled: still running", false, [](Probe* p, RoutineHandle) { p->SetEnabled(false); }, 0},
+    };
+    for (const Case& c : cases) {
+        auto* probe = GameObject::Create(c.name)->AddComponent<Probe>();
+        gFreed = 0;
+        auto handle = probe->StartRoutine(c.nested ? probe->GuardedParent() : probe->Guarded());
+        h.Step();
+        c.end(probe, handle);
+        h.Step();
+        EXPECT_EQ(gFreed, c.freed) << c.name;
+        EXPECT_EQ(Routines::Get().count(), c.freed ? 0u : 1u) << c.name;
+        Routines::Get().Clear();
+    }
+    gFreed = 0;
+    auto* probe = GameObject::Create("finishes")->AddComponent<Probe>();
+    probe->StartRoutine(probe->GuardedOnce());
+    h.Step();
+    EXPECT_EQ(gFreed, 1) << "a finished routine";
+
+    gFreed = 0;
+    auto* late = GameObject::Create("starts while it is destroyed")->AddComponent<Probe>();
+    late->startInDestroy = true;
+    Destroy(late->gameObject());
+    h.Step(2);
+    EXPECT_EQ(gFreed, 2) << "a parent whose child ended with their dead host";
+    EXPECT_EQ(Routines::Get().count(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineMayStopItsHostAndStartOthersOnAnotherHost) {
+    auto* probe = host->gameObject()->AddComponent<Probe>();
+    auto handle = probe->StartRoutine(probe->StopsItsHostThenWaits());
+    h.Step(2);
+    EXPECT_EQ(gSteps, (std::vector<std::string>{"stops", "runs to its wait"}));
+    EXPECT_FALSE(Routines::Get().IsRunning(handle));
+
+    auto* other = GameObject::Create("other")->AddComponent<Probe>();
+    gFreed = 0;
+    probe->StartRoutine(probe->StartsOn(other));
+    EXPECT_EQ(Routines::Get().count(), 2u);
+    probe->gameObject()->SetActive(false);
+    h.Step(2);
+    EXPECT_EQ(Routines::Get().count(), 1u) << "the routine started on the other host is the other's";
+    EXPECT_EQ(gFreed, 0);
+    other->gameObject()->SetActive(false);
+    EXPECT_EQ(gFreed, 1);
 }
 
 }  // namespace
