@@ -10,7 +10,7 @@ constexpr float kFrameSeconds = 1.f / 60.f;  // game time per frame
 constexpr float kPhysicsStepSeconds = 0.02f;
 constexpr int kPhysicsStepsPerSecond = 50;
 
-// Arena: a floor of radius 10 (1 thick, top at y = 0) inside a ring of wall boxes.
+// Arena: a floor disc of radius 10 (1 thick, top at y = 0) inside a ring of wall boxes.
 constexpr float kFloorRadius = 10.f;
 constexpr float kFloorThickness = 1.f;
 constexpr int kWallSegments = 32;

@@ -228,12 +228,11 @@ void AddStaticBox(const char* name, const Vector3& position, const Quaternion& r
 void BuildArena(int robots) {
     auto* director = GameObject::Create("Arena")->AddComponent<ArenaDirector>();
 
-    // No cylinder collider exists: a square slab with the disc inscribed stands in. The robots never leave
-    // the walled disc and the projectiles fly at robot height, a metre above the slab, so nothing ever
-    // touches the corners that the disc would not have.
-    const float side = 2 * kFloorRadius;
-    AddStaticBox("Floor", Vector3(0, -kFloorThickness / 2, 0), Quaternion::identity(),
-                 Vector3(side, kFloorThickness, side));
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform()->SetPosition(Vector3(0, -kFloorThickness / 2, 0));
+    auto* disc = floor->AddComponent<CylinderCollider>();
+    disc->radius = kFloorRadius;
+    disc->height = kFloorThickness;
 
     for (int i = 0; i < kWallSegments; ++i) {
         const float degrees = 360.f * static_cast<float>(i) / kWallSegments;

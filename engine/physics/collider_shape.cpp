@@ -50,6 +50,12 @@ ScaledShape ScaleShape(const ColliderShape& shape, const Vector3& scale) {
             out.halfSegment = MaxOf(halfHeight - out.radius, 0.f);
             break;
         }
+        case ShapeKind::Cylinder: {
+            out.radius = MaxOf(std::abs(shape.radius) * MaxOf(s.x, s.z), kMinDimension);
+            const float halfHeight = MaxOf(std::abs(shape.height) * s.y * 0.5f, kMinDimension);
+            out.halfExtents = {out.radius, halfHeight, out.radius};
+            break;
+        }
     }
     return out;
 }
@@ -81,6 +87,15 @@ Bounds ShapeWorldBounds(const ColliderShape& shape, const Transform& transform) 
             extents = Abs(rotation * axis) + Vector3(scaled.radius, scaled.radius, scaled.radius);
             break;
         }
+        case ShapeKind::Cylinder: {
+            // The axis contributes its projection; the end discs, tilted by the axis, r * sqrt(1 - a_i^2).
+            const Vector3 axis = rotation * Vector3(0, 1, 0);
+            for (int i = 0; i < 3; ++i) {
+                const float across = std::sqrt(MaxOf(1.f - axis[i] * axis[i], 0.f));
+                extents[i] = std::abs(axis[i]) * scaled.halfExtents.y + scaled.radius * across;
+            }
+            break;
+        }
     }
     Bounds b;
     b.center = center;
@@ -107,6 +122,13 @@ std::unique_ptr<btCollisionShape> BuildBulletShape(const ScaledShape& shape) {
             if (shape.direction == 2) return std::make_unique<btCapsuleShapeZ>(shape.radius, height);
             return std::make_unique<btCapsuleShape>(shape.radius, height);
         }
+        case ShapeKind::Cylinder: {
+            auto cylinder = std::make_unique<btCylinderShape>(
+                btVector3(shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z));
+            // Like the box: the margin rounds the rims from inside, so keep it below the thinnest half size.
+            cylinder->setMargin(std::min(0.04f, std::min(shape.radius, shape.halfExtents.y) * 0.5f));
+            return cylinder;
+        }
     }
     return std::make_unique<btSphereShape>(kMinDimension);
 }
@@ -120,6 +142,8 @@ float ShapeVolume(const ScaledShape& shape) {
             return 4.f / 3.f * kPi * shape.radius * shape.radius * shape.radius;
         case ShapeKind::Capsule:
             return kPi * shape.radius * shape.radius * (4.f / 3.f * shape.radius + 2.f * shape.halfSegment);
+        case ShapeKind::Cylinder:
+            return kPi * shape.radius * shape.radius * 2.f * shape.halfExtents.y;
     }
     return 0;
 }

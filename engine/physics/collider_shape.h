@@ -13,15 +13,15 @@ class Transform;
 
 namespace physics_detail {
 
-enum class ShapeKind { Box, Sphere, Capsule };
+enum class ShapeKind { Box, Sphere, Capsule, Cylinder };
 
 struct ColliderShape {
     ShapeKind kind = ShapeKind::Box;
     Vector3 center;         // local offset
     Vector3 size{1, 1, 1};  // box edge lengths
-    float radius = 0.5f;    // sphere and capsule
-    float height = 2.f;     // capsule, caps included
-    int direction = 1;      // capsule axis: 0 x, 1 y, 2 z
+    float radius = 0.5f;    // sphere, capsule and cylinder
+    float height = 2.f;     // capsule (caps included) and cylinder
+    int direction = 1;      // capsule axis: 0 x, 1 y, 2 z (a cylinder stands on y)
 
     bool operator==(const ColliderShape& o) const {
         return kind == o.kind && center == o.center && size == o.size && radius == o.radius &&
@@ -33,7 +33,7 @@ struct ColliderShape {
 // The shape with scale applied: world-sized dimensions about the shape's own centre.
 struct ScaledShape {
     ShapeKind kind = ShapeKind::Box;
-    Vector3 halfExtents;    // box
+    Vector3 halfExtents;    // box; cylinder: (radius, half height, radius)
     float radius = 0;       // sphere and capsule
     float halfSegment = 0;  // capsule: half the distance between the cap centres
     int direction = 1;

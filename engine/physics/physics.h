@@ -11,6 +11,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/cylinder_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigidbody.h"

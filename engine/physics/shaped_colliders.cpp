@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/cylinder_collider.h"
 #include "engine/physics/sphere_collider.h"
 
 namespace engine {
@@ -38,6 +39,15 @@ physics_detail::ColliderShape CapsuleCollider::shape() const {
         }
         s.direction = 1;
     }
+    return s;
+}
+
+physics_detail::ColliderShape CylinderCollider::shape() const {
+    physics_detail::ColliderShape s;
+    s.kind = physics_detail::ShapeKind::Cylinder;
+    s.center = center;
+    s.radius = radius;
+    s.height = height;
     return s;
 }
 
