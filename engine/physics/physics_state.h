@@ -57,6 +57,10 @@ struct BodyState {
     GameObject* object = nullptr;
     size_t slot = 0;
 
+    // The body's Bullet shape: the one part's own shape when a single solid collider sits at the body's
+    // origin (no compound to walk in every contact test), else the compound of the parts (empty when the
+    // body has none).
+    btCollisionShape* shape = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     bool inWorld = false;

@@ -348,9 +348,16 @@ void PhysicsWorld::Detach(ColliderState& c) {
         c.staticObject.reset();
     }
     if (c.body && !c.trigger) {
-        // The compound must never point at a shape that is about to go.
-        if (c.body->compound && c.shape) c.body->compound->removeChildShape(c.shape.get());
-        c.body->partsDirty = true;
+        // The body must never point at a shape that is about to go.
+        BodyState& b = *c.body;
+        if (c.shape && b.shape == c.shape.get()) {
+            RemoveBodyFromWorld(b);
+            b.shape = b.compound.get();
+            if (b.body) b.body->setCollisionShape(b.shape);
+        } else if (b.compound && c.shape) {
+            b.compound->removeChildShape(c.shape.get());
+        }
+        b.partsDirty = true;
     }
 }
 
@@ -436,14 +443,22 @@ void PhysicsWorld::RebuildCompound(BodyState& b) {
     }
     b.centerOfMass = volume > 0 ? weighted / volume : btVector3(0, 0, 0);
 
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
-    const btTransform fromCenter(btQuaternion::getIdentity(), -b.centerOfMass);
-    for (size_t i = 0; i < b.parts.size(); ++i)
-        compound->addChildShape(fromCenter * b.partPoses[i], b.parts[i]->shape.get());
+    // A single collider on the body's own object, without an offset, is the body's shape as it is.
+    const bool direct = b.parts.size() == 1 && b.parts[0]->transform == b.transform &&
+                        b.parts[0]->built.center == Vector3::zero();
+    auto compound = std::make_unique<btCompoundShape>(true, direct ? 0 : static_cast<int>(b.parts.size()));
+    if (direct) {
+        b.centerOfMass = btVector3(0, 0, 0);
+    } else {
+        const btTransform fromCenter(btQuaternion::getIdentity(), -b.centerOfMass);
+        for (size_t i = 0; i < b.parts.size(); ++i)
+            compound->addChildShape(fromCenter * b.partPoses[i], b.parts[i]->shape.get());
+    }
 
     // A body whose shape changes leaves the world and comes back, so that no stale pair survives.
     RemoveBodyFromWorld(b);
-    if (b.body) b.body->setCollisionShape(compound.get());
+    b.shape = direct ? b.parts[0]->shape.get() : compound.get();
+    if (b.body) b.body->setCollisionShape(b.shape);
     b.compound = std::move(compound);
     b.empty = b.parts.empty();
     b.mass = -1;                   // inertia follows the new shape
@@ -477,7 +492,7 @@ void PhysicsWorld::ApplySettings(BodyState& b, float dt) {
     const bool kinematic = rb.isKinematic;
 
     if (!b.body) {
-        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.compound.get());
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.shape);
         info.m_friction = kFriction;
         info.m_restitution = 0;
         b.body = std::make_unique<btRigidBody>(info);
@@ -516,7 +531,7 @@ void PhysicsWorld::ApplySettings(BodyState& b, float dt) {
             b.body->setMassProps(0, btVector3(0, 0, 0));
         } else {
             btVector3 inertia(0, 0, 0);
-            if (!b.empty) b.compound->calculateLocalInertia(mass, inertia);
+            if (!b.empty) b.shape->calculateLocalInertia(mass, inertia);
             b.body->setMassProps(mass, inertia);
         }
         b.body->updateInertiaTensor();

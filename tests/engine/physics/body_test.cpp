@@ -245,6 +245,50 @@ TEST_F(BodyTest, MovesHappenAtTheNextStepAndTeleportsKeepVelocity) {
     EXPECT_NEAR(d->transform()->position().x, held.x + 10 * kStep, 1e-3f);
 }
 
+TEST_F(BodyTest, ABodysShapeFollowsItsCollidersAsTheyChangeComeAndGo) {
+    Floor();
+    GameObject* crate = Make("crate", Vector3(0, 2, 0));
+    auto* box = AddShape<BoxCollider>(crate, false);
+    Rigidbody* rb = AddBody(crate, false, true);
+    auto height = [&] { return crate->transform()->position().y; };
+    auto dropFrom = [&](float y) {
+        rb->SetPosition(Vector3(0, y, 0));
+        rb->SetVelocity(Vector3::zero());
+        Steps(100);
+    };
+
+    Steps(100);
+    EXPECT_NEAR(height(), 0.5f, 0.03f) << "one collider at the body's origin";
+    box->size = Vector3(2, 2, 2);
+    dropFrom(3);
+    EXPECT_NEAR(height(), 1, 0.03f) << "resized";
+
+    box->SetEnabled(false);
+    Steps(30);
+    EXPECT_LT(height(), 0.5f) << "without its collider the body touches nothing";
+    box->SetEnabled(true);
+    dropFrom(3);
+    EXPECT_NEAR(height(), 1, 0.03f) << "the collider is back";
+
+    // A second part makes a compound; the first one's shape then sits beside it.
+    GameObject* leg = Make("leg", Vector3::zero(), crate->transform());
+    leg->transform()->SetLocalPosition(Vector3(0, -1.5f, 0));
+    AddShape<SphereCollider>(leg, false);
+    dropFrom(4);
+    EXPECT_NEAR(height(), 2, 0.05f) << "standing on the leg";
+    Destroy(leg);
+    dropFrom(3);
+    EXPECT_NEAR(height(), 1, 0.03f) << "the single collider again";
+
+    box->center = Vector3(0, 1, 0);
+    dropFrom(3);
+    EXPECT_NEAR(height(), 0, 0.03f) << "an offset collider";
+
+    Destroy(box);
+    Steps(30);
+    EXPECT_LT(height(), -0.5f) << "falls once its last collider is gone";
+}
+
 TEST_F(BodyTest, CopiesOfATemplateAreSeparateBodies) {
     GameObject* tmpl = Templates::Create("crate");
     AddShape<BoxCollider>(tmpl, false);
