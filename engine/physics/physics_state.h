@@ -57,8 +57,8 @@ struct BodyState {
     GameObject* object = nullptr;
     size_t slot = 0;
 
-    // The body's Bullet shape: the one part's own shape when a single solid collider sits at the body's
-    // origin (no compound to walk in every contact test), else the compound of the parts (empty when the
+    // The body's Bullet shape: the part's own shape when the body is a single solid collider on its own
+    // object (no compound to walk in every contact test), else the compound of the parts (empty when the
     // body has none).
     btCollisionShape* shape = nullptr;
     std::unique_ptr<btCompoundShape> compound;

@@ -443,13 +443,11 @@ void PhysicsWorld::RebuildCompound(BodyState& b) {
     }
     b.centerOfMass = volume > 0 ? weighted / volume : btVector3(0, 0, 0);
 
-    // A single collider on the body's own object, without an offset, is the body's shape as it is.
-    const bool direct = b.parts.size() == 1 && b.parts[0]->transform == b.transform &&
-                        b.parts[0]->built.center == Vector3::zero();
+    // A single collider on the body's own object is the body's shape as it is: the body's centre of mass is
+    // the collider's centre and the two turn together, so the shape needs no placing of its own.
+    const bool direct = b.parts.size() == 1 && b.parts[0]->transform == b.transform;
     auto compound = std::make_unique<btCompoundShape>(true, direct ? 0 : static_cast<int>(b.parts.size()));
-    if (direct) {
-        b.centerOfMass = btVector3(0, 0, 0);
-    } else {
+    if (!direct) {
         const btTransform fromCenter(btQuaternion::getIdentity(), -b.centerOfMass);
         for (size_t i = 0; i < b.parts.size(); ++i)
             compound->addChildShape(fromCenter * b.partPoses[i], b.parts[i]->shape.get());

@@ -3,8 +3,9 @@
 // scene's colliders and bodies into them.
 //
 // - The dynamics world simulates. Every Rigidbody is one btRigidBody whose shape is a compound of the solid
-//   colliders on its object and children (creation order), or the collider's own shape when there is just
-//   one at the body's origin; a solid collider without a body is a static object. Triggers never enter it.
+//   colliders on its object and children (creation order), or the collider's own shape when it is the only
+//   one and sits on the body's object; a solid collider without a body is a static object. Triggers never
+//   enter it.
 // - The collider world holds one object per enabled collider at its current pose. Queries run against it,
 //   and after each step it finds the trigger pairs: a trigger on at least one side, a body on at least one
 //   side, not both parts of the same body, and layers that interact.
