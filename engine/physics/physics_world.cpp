@@ -329,8 +329,10 @@ void PhysicsWorld::SyncCollider(ColliderState& c, bool moved, bool resolve) {
             c.staticObject->setWorldTransform(c.pose);
             bullet_->dynamics.updateSingleAabb(c.staticObject.get());
         }
-        // After the step the parts moved with their body; before it, code may have moved a part alone.
-        if (c.body && !c.trigger && !afterStep_) c.body->partsMayHaveMoved = true;
+        // After the step the parts moved with their body; before it, code may have moved a part alone. A
+        // collider on the body's own object always moves with it.
+        if (c.body && !c.trigger && !afterStep_ && c.transform != c.body->transform)
+            c.body->partsMayHaveMoved = true;
     }
     seenVersion_[c.slot] = c.transform->worldVersion();
 }
