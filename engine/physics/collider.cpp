@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Collider::~Collider() = default;
+Collider::~Collider() {
+    if (physicsState()) physics_detail::PhysicsWorld::Get().Discard(this);
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (Transform* t = transform(); t; t = t->parent()) {
@@ -31,6 +33,7 @@ void Collider::OnDisable() {
 
 void Collider::OnDestroy() {
     physics_detail::PhysicsWorld::Get().Unregister(this);
+    physics_detail::PhysicsWorld::Get().Discard(this);
 }
 
 }  // namespace engine

@@ -44,9 +44,12 @@ struct ColliderState {
     // Inputs of the pair filters as of the last sync.
     int layer = 0;
     bool trigger = false;
-    BodyState* body = nullptr;
+    BodyState* body = nullptr;  // set through PhysicsWorld::SetBody, which keeps the body's members
 
-    bool needsSetup = true;  // (re)build shape and objects at the next sync
+    // A disabled collider keeps its state, shape and objects (out of both worlds) for when it comes back.
+    bool registered = false;
+    bool needsSetup = true;  // look for the body and put the objects into the worlds at the next sync
+    bool relocate = false;   // a body came: look for the body at the next sync
     bool reportedBadLayer = false;
     int pairCount = 0;  // tracked trigger pairs that involve this collider
 };
@@ -66,6 +69,11 @@ struct BodyState {
     bool inWorld = false;
     bool configured = false;  // flags and mass set for the current mode, layer and shape
 
+    // A disabled body keeps its state and Bullet body (out of the world) for when it comes back.
+    bool registered = false;
+    bool shadowed = false;  // a second body on its object, which the colliders ignore
+    // Registered colliders whose body this is (triggers included), in no particular order.
+    std::vector<ColliderState*> members;
     // Solid colliders that make up the body, in creation order, and their poses relative to the body's
     // transform when the compound was built.
     std::vector<ColliderState*> parts;

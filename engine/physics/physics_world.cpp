@@ -165,23 +165,31 @@ void PhysicsWorld::OnSceneUnloaded() {
 // --- registration -------------------------------------------------------------------------------------
 
 void PhysicsWorld::Register(Collider* collider) {
-    if (!collider || collider->physicsState() || !collider->gameObject()) return;
-    auto* s = new ColliderState();
-    s->collider = collider;
-    s->transform = collider->transform();
-    s->serial = collider->creationOrder();
+    if (!collider || !collider->gameObject()) return;
+    ColliderState* s = collider->physicsState();
+    if (s && s->registered) return;
+    if (!s) {
+        // Kept from here on, also while the collider is disabled, so that coming back costs no rebuild.
+        s = new ColliderState();
+        s->collider = collider;
+        s->transform = collider->transform();
+        s->serial = collider->creationOrder();
+        collider->SetPhysicsState(s);
+    }
+    s->registered = true;
+    s->needsSetup = true;
     s->slot = colliders_.size();
     colliders_.push_back(s);
     watched_.push_back(s->transform);
     seenVersion_.push_back(UINT64_MAX);
-    collider->SetPhysicsState(s);
 }
 
 void PhysicsWorld::Unregister(Collider* collider) {
     ColliderState* s = collider ? collider->physicsState() : nullptr;
-    if (!s) return;
+    if (!s || !s->registered) return;
     auto exits = tracker_.TakePairsOf(*s);
     Detach(*s);
+    SetBody(*s, nullptr);
     const size_t slot = s->slot;
     colliders_[slot] = colliders_.back();
     colliders_[slot]->slot = slot;
@@ -190,53 +198,131 @@ void PhysicsWorld::Unregister(Collider* collider) {
     watched_.pop_back();
     seenVersion_[slot] = seenVersion_.back();
     seenVersion_.pop_back();
-    collider->SetPhysicsState(nullptr);
-    delete s;
+    s->registered = false;
     // Last, because the callbacks may change the world again.
     TriggerTracker::DeliverExits(exits);
 }
 
+void PhysicsWorld::Discard(Collider* collider) {
+    ColliderState* s = collider ? collider->physicsState() : nullptr;
+    if (!s) return;
+    if (s->registered) {
+        tracker_.TakePairsOf(*s);  // nobody is left to hear the exits
+        Unregister(collider);
+    }
+    collider->SetPhysicsState(nullptr);
+    delete s;
+}
+
 void PhysicsWorld::Register(Rigidbody* rb) {
-    if (!rb || rb->state_.get() || !rb->gameObject()) return;
-    auto* b = new BodyState();
-    b->rigidbody = rb;
-    b->transform = rb->transform();
-    b->object = rb->gameObject();
+    if (!rb || !rb->gameObject()) return;
+    BodyState* b = rb->state_.get();
+    if (b && b->registered) return;
+    if (!b) {
+        b = new BodyState();
+        b->rigidbody = rb;
+        b->transform = rb->transform();
+        b->object = rb->gameObject();
+        rb->state_.set(b);
+    } else {
+        ResetForReuse(*b);
+    }
+    b->registered = true;
     b->slot = bodies_.size();
     bodies_.push_back(b);
-    if (!bodyByObject_.emplace(b->object, b).second)
+    b->shadowed = !bodyByObject_.emplace(b->object, b).second;
+    if (b->shadowed) {
+        ++shadowedBodies_;
         Debug::LogWarningf("Rigidbody: '{}' has more than one; its colliders belong to the first",
                            b->object->name);
-    rb->state_.set(b);
-    attachmentsDirty_ = true;
+    }
+    // Colliders of the object and its children may belong to this body from now on.
+    MarkSubtreeForRelocation(*b->transform);
 }
 
 void PhysicsWorld::Unregister(Rigidbody* rb) {
     BodyState* b = rb ? rb->state_.get() : nullptr;
-    if (!b) return;
-    auto it = bodyByObject_.find(b->object);
-    if (it != bodyByObject_.end() && it->second == b) {
-        bodyByObject_.erase(it);
-        for (BodyState* other : bodies_)
-            if (other != b && other->object == b->object) {
-                bodyByObject_.emplace(other->object, other);
-                break;
-            }
+    if (!b || !b->registered) return;
+    if (b->shadowed) {
+        b->shadowed = false;
+        --shadowedBodies_;
+    } else {
+        bodyByObject_.erase(b->object);
+        // Another body on the same object takes over (the scan only runs when there are such bodies).
+        for (size_t i = 0; shadowedBodies_ > 0 && i < bodies_.size(); ++i) {
+            BodyState* other = bodies_[i];
+            if (other == b || other->object != b->object) continue;
+            bodyByObject_.emplace(other->object, other);
+            other->shadowed = false;
+            --shadowedBodies_;
+            break;
+        }
     }
-    for (ColliderState* c : colliders_) {
-        if (c->body != b) continue;
-        Detach(*c);
-        c->body = nullptr;
-        MarkForSetup(*c);
+    // Its colliders look for a body (a parent's, or none) at the next sync.
+    while (!b->members.empty()) {
+        ColliderState& c = *b->members.back();
+        Detach(c);
+        SetBody(c, nullptr);
+        MarkForSetup(c);
     }
     RemoveBodyFromWorld(*b);
     const size_t slot = b->slot;
     bodies_[slot] = bodies_.back();
     bodies_[slot]->slot = slot;
     bodies_.pop_back();
+    b->registered = false;
+}
+
+void PhysicsWorld::Discard(Rigidbody* rb) {
+    BodyState* b = rb ? rb->state_.get() : nullptr;
+    if (!b) return;
+    Unregister(rb);
     rb->state_.set(nullptr);
     delete b;
-    attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::ResetForReuse(BodyState& b) {
+    // As a body made afresh: at rest, nothing pending, every setting applied again at the next step.
+    if (b.body) {
+        b.body->setLinearVelocity(btVector3(0, 0, 0));
+        b.body->setAngularVelocity(btVector3(0, 0, 0));
+        b.body->clearForces();
+    }
+    b.kinematic = b.rigidbody->isKinematic;
+    b.configured = false;
+    b.mass = -1;
+    b.drag = b.angularDrag = b.dampingStep = -1;
+    b.gravityApplied = false;
+    b.constraintsApplied = false;
+    b.placed = false;
+    b.syncedVersion = UINT64_MAX;
+    b.lastPose = btTransform::getIdentity();
+}
+
+void PhysicsWorld::SetBody(ColliderState& c, BodyState* body) {
+    if (c.body == body) return;
+    if (c.body) {
+        auto& members = c.body->members;
+        auto it = std::find(members.begin(), members.end(), &c);
+        if (it != members.end()) {
+            *it = members.back();
+            members.pop_back();
+        }
+    }
+    c.body = body;
+    if (body) body->members.push_back(&c);
+}
+
+void PhysicsWorld::MarkSubtreeForRelocation(Transform& root) {
+    if (GameObject* o = root.gameObject())
+        for (const auto& component : o->components())
+            if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+                ColliderState* c = collider->physicsState();
+                if (!c || !c->registered) continue;
+                c->relocate = true;
+                seenVersion_[c->slot] = UINT64_MAX;
+            }
+    for (Transform* child : root.children()) MarkSubtreeForRelocation(*child);
 }
 
 // --- the step -----------------------------------------------------------------------------------------
@@ -286,32 +372,31 @@ void PhysicsWorld::RefilterIfLayersChanged() {
 // --- colliders ----------------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncColliders(bool pollAll) {
-    const bool resolveAll = attachmentsDirty_;
-    attachmentsDirty_ = false;
     const size_t n = colliders_.size();
     for (size_t i = 0; i < n; ++i) {
         const bool moved = watched_[i]->worldVersion() != seenVersion_[i];
-        if (!moved && !pollAll && !resolveAll) continue;
-        SyncCollider(*colliders_[i], moved, resolveAll);
+        if (!moved && !pollAll) continue;
+        SyncCollider(*colliders_[i], moved);
     }
 }
 
-void PhysicsWorld::SyncCollider(ColliderState& c, bool moved, bool resolve) {
+void PhysicsWorld::SyncCollider(ColliderState& c, bool moved) {
     Collider& col = *c.collider;
     const int layer = ValidLayer(c, col.gameObject()->layer);
     const bool trigger = col.isTrigger;
     // Nothing reparents during a step, so the poses the step wrote need no new look for the body.
-    const bool locate = (moved && !afterStep_) || resolve || c.needsSetup;
+    const bool locate = (moved && !afterStep_) || c.relocate || c.needsSetup;
     BodyState* body = locate ? FindBody(c.transform) : c.body;
+    c.relocate = false;
     const ColliderShape desc = col.shape();
     const Vector3 scale = moved || c.needsSetup ? c.transform->lossyScale() : c.builtScale;
-    const bool shapeChanged = c.needsSetup || !c.shape || desc != c.built || scale != c.builtScale;
+    const bool shapeChanged = !c.shape || desc != c.built || scale != c.builtScale;
     const bool filterChanged = layer != c.layer || trigger != c.trigger || body != c.body;
-    if (shapeChanged || filterChanged) {
+    if (shapeChanged || filterChanged || c.needsSetup) {
         Detach(c);
         c.layer = layer;
         c.trigger = trigger;
-        c.body = body;
+        SetBody(c, body);
         if (shapeChanged) {
             c.built = desc;
             c.builtScale = scale;
@@ -325,7 +410,7 @@ void PhysicsWorld::SyncCollider(ColliderState& c, bool moved, bool resolve) {
         c.pose = ShapePose(c);
         c.queryObject->setWorldTransform(c.pose);
         bullet_->colliders.updateSingleAabb(c.queryObject.get());
-        if (c.staticObject) {
+        if (c.staticObject && c.staticObject->getBroadphaseHandle()) {
             c.staticObject->setWorldTransform(c.pose);
             bullet_->dynamics.updateSingleAabb(c.staticObject.get());
         }
@@ -345,10 +430,8 @@ void PhysicsWorld::MarkForSetup(ColliderState& c) {
 void PhysicsWorld::Detach(ColliderState& c) {
     if (c.queryObject && c.queryObject->getBroadphaseHandle())
         bullet_->colliders.removeCollisionObject(c.queryObject.get());
-    if (c.staticObject) {
+    if (c.staticObject && c.staticObject->getBroadphaseHandle())
         bullet_->dynamics.removeCollisionObject(c.staticObject.get());
-        c.staticObject.reset();
-    }
     if (c.body && !c.trigger) {
         // The body must never point at a shape that is about to go.
         BodyState& b = *c.body;
@@ -379,14 +462,16 @@ void PhysicsWorld::Attach(ColliderState& c) {
         c.body->partsDirty = true;
         return;
     }
-    c.staticObject = std::make_unique<btCollisionObject>();
+    if (!c.staticObject) {
+        c.staticObject = std::make_unique<btCollisionObject>();
+        c.staticObject->setUserPointer(&c);
+        c.staticObject->setUserIndex(kTagStaticCollider);
+        c.staticObject->setFriction(kFriction);
+        c.staticObject->setRestitution(0);
+        c.staticObject->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    }
     c.staticObject->setCollisionShape(c.shape.get());
     c.staticObject->setWorldTransform(c.pose);
-    c.staticObject->setUserPointer(&c);
-    c.staticObject->setUserIndex(kTagStaticCollider);
-    c.staticObject->setFriction(kFriction);
-    c.staticObject->setRestitution(0);
-    c.staticObject->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     bullet_->dynamics.addCollisionObject(c.staticObject.get(), btBroadphaseProxy::StaticFilter,
                                          btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
@@ -428,8 +513,8 @@ void PhysicsWorld::SyncBodies(float dt) {
 
 void PhysicsWorld::RebuildCompound(BodyState& b) {
     b.parts.clear();
-    for (ColliderState* c : colliders_)
-        if (c->body == &b && !c->trigger && c->shape && !c->needsSetup) b.parts.push_back(c);
+    for (ColliderState* c : b.members)
+        if (!c->trigger && c->shape && !c->needsSetup) b.parts.push_back(c);
     std::sort(b.parts.begin(), b.parts.end(),
               [](const ColliderState* x, const ColliderState* y) { return x->serial < y->serial; });
 

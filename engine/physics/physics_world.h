@@ -34,10 +34,16 @@ public:
     static PhysicsWorld& Get();
 
     void Register(Collider* collider);
-    // Ends the collider's trigger pairs (delivering their exits) and removes it from both worlds.
+    // Ends the collider's trigger pairs (delivering their exits) and takes it out of both worlds; its state
+    // stays with the collider, so that registering it again reuses its shape and Bullet objects.
     void Unregister(Collider* collider);
+    // Unregisters (without exits) and frees the collider's state: the collider is going away.
+    void Discard(Collider* collider);
     void Register(Rigidbody* body);
+    // Takes the body out of the world, keeping its state and Bullet body for a later Register.
     void Unregister(Rigidbody* body);
+    // Unregisters and frees the body's state: the body is going away.
+    void Discard(Rigidbody* body);
 
     // One physics step of dt seconds.
     void Step(float dt);
@@ -61,8 +67,11 @@ private:
     void ApplyPendingMoves();
     void RefilterIfLayersChanged();
     void SyncColliders(bool pollAll);
-    void SyncCollider(ColliderState& c, bool moved, bool resolve);
+    void SyncCollider(ColliderState& c, bool moved);
     void MarkForSetup(ColliderState& c);
+    void SetBody(ColliderState& c, BodyState* body);
+    void MarkSubtreeForRelocation(Transform& root);
+    void ResetForReuse(BodyState& b);
     void Detach(ColliderState& c);
     void Attach(ColliderState& c);
     BodyState* FindBody(Transform* transform) const;
@@ -85,11 +94,11 @@ private:
     // version of it the world last saw (UINT64_MAX forces a full sync of that collider).
     std::vector<const Transform*> watched_;
     std::vector<uint64_t> seenVersion_;
-    std::vector<BodyState*> bodies_;  // registration order; owned
-    std::unordered_map<const GameObject*, BodyState*> bodyByObject_;
+    std::vector<BodyState*> bodies_;                                  // registration order; owned
+    std::unordered_map<const GameObject*, BodyState*> bodyByObject_;  // the first body on each object
+    size_t shadowedBodies_ = 0;  // registered bodies that are not the first on their object
     TriggerTracker tracker_;
-    bool afterStep_ = false;         // syncing the poses the step itself wrote
-    bool attachmentsDirty_ = false;  // a body came or went: every collider looks for its body again
+    bool afterStep_ = false;  // syncing the poses the step itself wrote
     uint64_t layerMatrixVersion_ = 0;
 };
 

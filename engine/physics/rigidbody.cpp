@@ -87,7 +87,11 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::OnDestroy() {
-    physics_detail::PhysicsWorld::Get().Unregister(this);
+    physics_detail::PhysicsWorld::Get().Discard(this);
+}
+
+Rigidbody::~Rigidbody() {
+    if (state_.get()) physics_detail::PhysicsWorld::Get().Discard(this);
 }
 
 }  // namespace engine

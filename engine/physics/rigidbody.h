@@ -49,6 +49,10 @@ constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag
 class Rigidbody : public Behaviour {
     ENGINE_COMPONENT(Rigidbody)
 public:
+    Rigidbody() = default;
+    Rigidbody(const Rigidbody&) = default;
+    ~Rigidbody() override;
+
     // Read at every physics step.
     float mass = 1;             // kilograms; values below 1e-4 are raised (logged)
     float drag = 0;             // linear damping per second (0 = none)

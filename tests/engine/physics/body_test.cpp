@@ -289,6 +289,69 @@ TEST_F(BodyTest, ABodysShapeFollowsItsCollidersAsTheyChangeComeAndGo) {
     EXPECT_LT(height(), -0.5f) << "falls once its last collider is gone";
 }
 
+TEST_F(BodyTest, AnObjectBackFromInactivityIsAsIfNewWithWhatChangedMeanwhile) {
+    Floor();
+    GameObject* crate = Make("crate", Vector3(0, 5, 0));
+    auto* box = AddShape<BoxCollider>(crate, false);
+    Rigidbody* rb = AddBody(crate, false, /*gravity=*/false);
+    rb->SetVelocity(Vector3(2, 0, 0));
+    Steps(10);
+    ASSERT_GT(crate->transform()->position().x, 0.3f);
+
+    // While it is away: moved, resized, put on another layer.
+    crate->SetActive(false);
+    EXPECT_TRUE(Physics::OverlapSphere(crate->transform()->position(), 0.1f).empty()) << "gone from queries";
+    crate->transform()->SetPosition(Vector3(0, 5, 10));
+    box->size = Vector3(2, 2, 2);
+    crate->layer = 6;
+    Steps(5);
+    crate->SetActive(true);
+    Steps(10);
+    EXPECT_NEAR(Vector3::Distance(crate->transform()->position(), Vector3(0, 5, 10)), 0, 1e-4f)
+        << "starts at rest, where it was put";
+    EXPECT_EQ(rb->velocity(), Vector3::zero());
+    EXPECT_EQ(Physics::OverlapSphere(Vector3(0, 5.9f, 10), 0.05f, 1 << 6).size(), 1u) << "new size and layer";
+    EXPECT_TRUE(Physics::OverlapSphere(Vector3(0, 5.9f, 10), 0.05f, 1 << 0).empty());
+    rb->useGravity = true;
+    Steps(100);
+    EXPECT_NEAR(crate->transform()->position().y, 1, 0.03f) << "lands on its new size";
+
+    // A collider that left its parent's body while inactive is static when it comes back.
+    GameObject* lid = Make("lid", Vector3(0, 3, 10), crate->transform());
+    AddShape<BoxCollider>(lid, false);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 10, 10), Vector3::down(), hit));
+    EXPECT_EQ(hit.rigidbody, rb);
+    lid->SetActive(false);
+    lid->transform()->SetParent(nullptr);
+    lid->SetActive(true);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 10, 10), Vector3::down(), hit));
+    EXPECT_EQ(hit.collider->gameObject(), lid);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
+TEST_F(BodyTest, ASecondBodyOnAnObjectTakesOverWhenTheFirstGoes) {
+    GameObject* o = Make("twice", Vector3::zero());
+    AddShape<SphereCollider>(o, false);
+    Rigidbody* first = AddBody(o, true);
+    Rigidbody* second = AddBody(o, true);
+    EXPECT_TRUE(h.LogContains("has more than one"));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vector3::down(), hit));
+    EXPECT_EQ(hit.rigidbody, first);
+    first->SetEnabled(false);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vector3::down(), hit));
+    EXPECT_EQ(hit.rigidbody, second);
+    first->SetEnabled(true);
+    second->SetEnabled(false);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vector3::down(), hit));
+    EXPECT_EQ(hit.rigidbody, first);
+    Destroy(first);
+    Steps();
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vector3::down(), hit));
+    EXPECT_EQ(hit.rigidbody, nullptr) << "no enabled body left: the collider is static";
+}
+
 TEST_F(BodyTest, CopiesOfATemplateAreSeparateBodies) {
     GameObject* tmpl = Templates::Create("crate");
     AddShape<BoxCollider>(tmpl, false);
