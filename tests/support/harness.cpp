@@ -6,7 +6,16 @@
 
 namespace test {
 
+namespace {
+// Process-wide application state that one test may change and the next must not inherit.
+void ResetApplication() {
+    engine::Application::quitRequested = false;
+    engine::Application::isFocused = true;
+}
+}  // namespace
+
 Harness::Harness() {
+    ResetApplication();
     engine::Engine::Reset();
     engine::Input::Reset();  // no held button or queued event carries over from another test
     engine::SceneManager::ClearRegistry();
@@ -17,6 +26,7 @@ Harness::Harness() {
 }
 
 Harness::~Harness() {
+    ResetApplication();
     engine::Engine::Reset();
     engine::SceneManager::ClearRegistry();
     engine::Templates::Clear();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,108 @@ TEST_F(LifecycleTest, ARequestedLoadRunsAtTheFrameEndWithTheAfterLoadEventBefore
     EXPECT_EQ(gCalls,
               (std::vector<std::string>{"update scene 0", "disable scene 0", "destroy scene 0",
                                         "create scene 1", "enable scene 1", "loaded 0", "start scene 1"}));
+}
+
+TEST_F(LifecycleTest, DisableAndDestroyCallbacksAtTheFrameEndOfEveryKindOfDestroy) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* parent, GameObject* child)> act;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"live object",
+         [](GameObject* p, GameObject*) { Destroy(p); },
+         {"disable p", "disable c", "destroy p", "destroy c"}},
+        {"parent and child, child first",
+         [](GameObject* p, GameObject* c) {
+             Destroy(c);
+             Destroy(p);
+         },
+         {"disable c", "destroy c", "disable p", "destroy p"}},
+        {"parent and child, parent first",
+         [](GameObject* p, GameObject* c) {
+             Destroy(p);
+             Destroy(c);
+         },
+         {"disable p", "disable c", "destroy p", "destroy c"}},
+        {"deactivated earlier",
+         [](GameObject* p, GameObject*) {
+             p->SetActive(false);
+             gCalls.clear();
+             Destroy(p);
+         },
+         {"destroy p", "destroy c"}},
+        {"a component",
+         [](GameObject*, GameObject* c) { Destroy(c->GetComponent<Recorder>()); },
+         {"disable c", "destroy c"}},
+        {"a disabled component",
+         [](GameObject*, GameObject* c) {
+             c->GetComponent<Recorder>()->SetEnabled(false);
+             gCalls.clear();
+             Destroy(c->GetComponent<Recorder>());
+         },
+         {"destroy c"}},
+    };
+    h.LoadScene([] {});
+    for (const Case& c : cases) {
+        GameObject* parent = GameObject::Create("p");
+        AddRecorder(parent, "p");
+        GameObject* child = GameObject::Create("c", parent->transform());
+        AddRecorder(child, "c");
+        h.Step();  // started
+        Ref<GameObject> left(parent);
+        gCalls.clear();
+        c.act(parent, child);
+        const auto before = gCalls;
+        h.Step();
+        EXPECT_TRUE(before.empty()) << c.name << ": nothing before the frame ends";
+        EXPECT_EQ(gCalls, c.expected) << c.name;
+        if (left) World::Get().DestroyImmediate(left.get());
+    }
+    GameObject* never = GameObject::Create("never");
+    never->SetActive(false);
+    AddRecorder(never, "never");
+    gCalls.clear();
+    Destroy(never);
+    h.Step();
+    EXPECT_TRUE(gCalls.empty()) << "an object never active was never created";
+}
+
+// Runs a piece of test code from inside its first update.
+class Meddler : public Behaviour {
+    ENGINE_COMPONENT(Meddler)
+public:
+    std::function<void()> once;
+    void OnUpdate() override {
+        gCalls.push_back("update meddler");
+        if (auto f = std::move(once)) f();
+    }
+};
+
+TEST_F(LifecycleTest, ChangesMadeDuringTheUpdatePassTakeEffectSafely) {
+    Meddler* meddler = nullptr;
+    Recorder *b = nullptr, *d = nullptr;
+    h.LoadScene([&] {
+        meddler = GameObject::Create("m")->AddComponent<Meddler>();
+        b = AddRecorder(GameObject::Create("b"), "b");
+        d = AddRecorder(GameObject::Create("d"), "d");
+    });
+    b->logUpdates = d->logUpdates = true;
+    meddler->once = [&] {
+        b->SetEnabled(false);      // later in the list: skipped from now on
+        Destroy(d->gameObject());  // still updated this frame
+        AddRecorder(GameObject::Create("c"), "c")->logUpdates = true;  // starts before its first callback
+        b->SetEnabled(true);  // back at the end of the list, from the next frame on
+    };
+    Time::fixedDeltaTime = 1.f;  // no physics step
+    gCalls.clear();
+    h.Step();
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"update meddler", "disable b", "create c", "enable c", "enable b",
+                                        "update d", "start c", "disable d", "destroy d"}));
+    gCalls.clear();
+    h.Step();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"update meddler", "update c", "update b"}));
 }
 
 }  // namespace
