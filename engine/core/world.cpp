@@ -48,6 +48,7 @@ void World::RefreshActiveCache(GameObject* root, std::vector<GameObject*>& activ
 }
 
 void World::OnHierarchyChanged(GameObject* obj, bool /*wasActiveInHierarchy*/) {
+    ++treeEdits_;
     std::vector<GameObject*> activated, deactivated;
     RefreshActiveCache(obj, activated, deactivated);
     if (!deactivated.empty()) RunDeactivation(deactivated);
@@ -95,6 +96,7 @@ void World::RunDeactivation(const std::vector<GameObject*>& objects) {
 }
 
 void World::OnComponentAdded(GameObject* obj, Component* c) {
+    ++treeEdits_;
     if (!obj->activeInHierarchy()) return;
     if (deferring()) {
         // Also on an object that was live before the deferral began (a survivor of a scene load).
@@ -331,6 +333,7 @@ bool AwaitsTeardown(Component* c) {
 void World::TearDown(GameObject* obj) {
     Ref<GameObject> handle(obj);
     for (int round = 0; handle && round < kMaxTeardownRounds; ++round) {
+        const uint64_t edits = treeEdits_;
         std::vector<GameObject*> subtree;
         CollectSubtree(obj, subtree);
         // The first round takes every component; later ones only what callbacks added and created.
@@ -350,6 +353,7 @@ void World::TearDown(GameObject* obj) {
                 c->OnDestroy();
             }
         }
+        if (treeEdits_ == edits) return;  // the callbacks added nothing
     }
     if (!handle) return;
     std::vector<GameObject*> subtree;
@@ -379,12 +383,15 @@ void World::DestroyNow(GameObject* obj) {
     std::vector<GameObject*> before;
     CollectSubtree(obj, before);
     std::vector<Ref<GameObject>> doomed(before.begin(), before.end());
+    const uint64_t edits = treeEdits_;
     TearDown(obj);
     if (!handle) return;
-    // Children attached by the callbacks go too; children moved out by them still go.
-    std::vector<GameObject*> after;
-    CollectSubtree(obj, after);
-    doomed.insert(doomed.end(), after.begin(), after.end());
+    if (treeEdits_ != edits) {
+        // Children attached by the callbacks go too; children moved out by them still go.
+        std::vector<GameObject*> after;
+        CollectSubtree(obj, after);
+        doomed.insert(doomed.end(), after.begin(), after.end());
+    }
     obj->transform()->UnlinkFromParent();
     // Children first, so no transform outlives its parent's bookkeeping.
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)

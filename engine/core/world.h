@@ -87,6 +87,7 @@ private:
     int iterating_ = 0;
     size_t removedUpdaters_ = 0;
     uint64_t enableSerial_ = 0;
+    uint64_t treeEdits_ = 0;  // bumped by every new object, parent or active change and added component
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
