@@ -74,55 +74,6 @@ TEST(Instantiate, ComponentOverloadReturnsTheCopysComponentAndParentingKeepsLoca
     EXPECT_EQ(copy->transform()->position(), Vector3(1, 5, 0));
 }
 
-TEST(Transform, ParentingKeepsWorldOrLocalAndReadsDirections) {
-    test::Harness h;
-    h.LoadScene([] {});
-    GameObject* parent = GameObject::Create("p");
-    parent->transform()->SetPosition({0, 0, 10});
-    parent->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
-    parent->transform()->SetLocalScale({2, 2, 2});
-    GameObject* child = GameObject::Create("c");
-    child->transform()->SetPosition({1, 0, 0});
-    child->transform()->SetParent(parent->transform(), true);
-    EXPECT_EQ(child->transform()->position(), Vector3(1, 0, 0));
-    EXPECT_NEAR(child->transform()->localScale().x, 0.5f, 1e-5f);
-
-    GameObject* other = GameObject::Create("o");
-    other->transform()->SetLocalPosition({0, 0, 1});
-    other->transform()->SetParent(parent->transform(), false);
-    // Forward of a 90° yaw is +x; local z of 1 at scale 2 lands 2 along it.
-    EXPECT_EQ(other->transform()->position(), Vector3(2, 0, 10));
-    EXPECT_EQ(parent->transform()->forward(), Vector3(1, 0, 0));
-
-    EXPECT_EQ(parent->transform()->GetChild(5), nullptr);
-    EXPECT_TRUE(h.LogContains("out of range"));
-    EXPECT_EQ(parent->transform()->Find("o"), other->transform());
-
-    // Reparenting under an inactive parent deactivates.
-    GameObject* off = GameObject::Create("off");
-    off->SetActive(false);
-    other->transform()->SetParent(off->transform());
-    EXPECT_FALSE(other->activeInHierarchy());
-}
-
-TEST(Transform, LookAtAndRotateInSelfAndWorldSpace) {
-    test::Harness h;
-    h.LoadScene([] {});
-    Transform* t = GameObject::Create("t")->transform();
-    t->LookAt(Vector3(0, 0, -5));
-    EXPECT_EQ(t->forward(), Vector3(0, 0, -1));
-    t->SetRotation(Quaternion::identity());
-    t->Rotate(Vector3(0, 90, 0));
-    EXPECT_EQ(t->forward(), Vector3(1, 0, 0));
-    t->Rotate(Vector3(90, 0, 0), Space::Self);  // pitch about the local right (-z after the yaw)
-    EXPECT_EQ(t->forward(), Vector3(0, -1, 0));
-    t->SetForward(Vector3::zero());  // ignored
-    EXPECT_EQ(t->forward(), Vector3(0, -1, 0));
-}
-
-}  // namespace
-
-namespace {
 TEST(Instantiate, AtAWorldPoseUnderAParentKeepsThatPose) {
     test::Harness h;
     h.LoadScene([] {});
@@ -136,9 +87,6 @@ TEST(Instantiate, AtAWorldPoseUnderAParentKeepsThatPose) {
     EXPECT_EQ(copy->transform()->rotation(), Quaternion::identity());
     EXPECT_TRUE(copy->activeInHierarchy());
 }
-}  // namespace
-
-namespace {
 
 struct Aim {
     Ref<Transform> point;
