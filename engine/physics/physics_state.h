@@ -40,6 +40,8 @@ struct ColliderState {
     std::unique_ptr<btCollisionObject> queryObject;
     // A solid collider without a body also stands in the dynamics world.
     std::unique_ptr<btCollisionObject> staticObject;
+    // A trigger's entry in the world's tree of triggers, while it is in the collider world.
+    btDbvtNode* triggerLeaf = nullptr;
 
     // Inputs of the pair filters as of the last sync.
     int layer = 0;

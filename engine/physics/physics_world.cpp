@@ -90,15 +90,43 @@ bool TriggerPairEligible(const ColliderState& a, const ColliderState& b) {
     return !LayersIgnored(a.layer, b.layer);
 }
 
-// Pairs the collider world tracks: possible trigger pairs only (queries do not use pairs).
-struct ColliderFilter : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        const ColliderState* a =
-            PhysicsWorld::StateOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
-        const ColliderState* b =
-            PhysicsWorld::StateOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-        return a && b && TriggerPairEligible(*a, *b);
+// Called for every trigger whose bounds meet a collider's in the collider world: keeps the trigger pairs
+// whose shapes overlap.
+struct TriggerPairCollector : btDbvt::ICollide {
+    TriggerTracker* tracker = nullptr;
+    using btDbvt::ICollide::Process;
+    void Process(const btDbvtNode* triggerLeaf, const btDbvtNode* colliderLeaf) override {
+        auto* trigger = static_cast<ColliderState*>(triggerLeaf->data);
+        const btBroadphaseProxy* proxy = static_cast<const btDbvtProxy*>(colliderLeaf->data);
+        auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        ColliderState* s = PhysicsWorld::StateOf(other);
+        // Two triggers find each other: the one made first observes the pair.
+        if (!s || s == trigger || (s->trigger && s->serial < trigger->serial)) return;
+        if (!TriggerPairEligible(*trigger, *s)) return;
+        const btCollisionObject* own = trigger->queryObject.get();
+        const btBroadphaseProxy* ownProxy = own->getBroadphaseHandle();
+        // The trees hold enlarged bounds; the exact ones come first, then the shapes decide.
+        if (!TestAabbAgainstAabb2(ownProxy->m_aabbMin, ownProxy->m_aabbMax, proxy->m_aabbMin,
+                                  proxy->m_aabbMax))
+            return;
+        if (ShapesOverlap(
+                *static_cast<const btConvexShape*>(own->getCollisionShape()), own->getWorldTransform(),
+                *static_cast<const btConvexShape*>(other->getCollisionShape()), other->getWorldTransform()))
+            tracker->Observe(trigger, s);
     }
+};
+
+// Bounds of a collider-world object as its broadphase entry has them.
+btDbvtVolume VolumeOf(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    return btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+}
+
+constexpr btScalar kTriggerLeafMargin = 0.5f;  // a trigger's tree entry moves only once it leaves this slack
+
+// The collider world keeps no pairs: triggers look for theirs (FindTriggerPairs), queries need none.
+struct NoPairs : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy*, btBroadphaseProxy*) const override { return false; }
 };
 
 }  // namespace
@@ -114,17 +142,21 @@ struct PhysicsWorld::Bullet {
     btDbvtBroadphase queryBroadphase;
     btCollisionWorld colliders{&queryDispatcher, &queryBroadphase, &config};
 
+    // The triggers of the collider world again, alone: their pairs are this tree against the broadphase's.
+    btDbvt triggerTree;
+
     DynamicsFilter dynamicsFilter;
-    ColliderFilter colliderFilter;
+    NoPairs noPairs;
 
     Bullet() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&dynamicsFilter);
-        queryBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&colliderFilter);
+        queryBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&noPairs);
         // Bodies never sleep, so only moved static objects need their bounds refreshed, which we do by hand.
         dynamics.setForceUpdateAllAabbs(false);
         colliders.setForceUpdateAllAabbs(false);
         dynamics.setGravity(btVector3(0, 0, 0));  // every body carries its own gravity
-        // Find new pairs once per step, tree against tree, rather than at every moved object.
+        // Find new pairs once per step, tree against tree, rather than at every moved object; the collider
+        // world's broadphase never looks for pairs at all.
         broadphase.m_deferedcollide = true;
         queryBroadphase.m_deferedcollide = true;
     }
@@ -410,6 +442,10 @@ void PhysicsWorld::SyncCollider(ColliderState& c, bool moved) {
         c.pose = ShapePose(c);
         c.queryObject->setWorldTransform(c.pose);
         bullet_->colliders.updateSingleAabb(c.queryObject.get());
+        if (c.triggerLeaf) {
+            btDbvtVolume volume = VolumeOf(*c.queryObject);
+            bullet_->triggerTree.update(c.triggerLeaf, volume, kTriggerLeafMargin);
+        }
         if (c.staticObject && c.staticObject->getBroadphaseHandle()) {
             c.staticObject->setWorldTransform(c.pose);
             bullet_->dynamics.updateSingleAabb(c.staticObject.get());
@@ -428,6 +464,10 @@ void PhysicsWorld::MarkForSetup(ColliderState& c) {
 }
 
 void PhysicsWorld::Detach(ColliderState& c) {
+    if (c.triggerLeaf) {
+        bullet_->triggerTree.remove(c.triggerLeaf);
+        c.triggerLeaf = nullptr;
+    }
     if (c.queryObject && c.queryObject->getBroadphaseHandle())
         bullet_->colliders.removeCollisionObject(c.queryObject.get());
     if (c.staticObject && c.staticObject->getBroadphaseHandle())
@@ -457,7 +497,10 @@ void PhysicsWorld::Attach(ColliderState& c) {
     c.queryObject->setWorldTransform(c.pose);
     bullet_->colliders.addCollisionObject(c.queryObject.get(), btBroadphaseProxy::DefaultFilter,
                                           btBroadphaseProxy::AllFilter);
-    if (c.trigger) return;
+    if (c.trigger) {
+        c.triggerLeaf = bullet_->triggerTree.insert(VolumeOf(*c.queryObject), &c);
+        return;
+    }
     if (c.body) {
         c.body->partsDirty = true;
         return;
@@ -724,25 +767,18 @@ void PhysicsWorld::WriteBackBodies() {
 // --- triggers -----------------------------------------------------------------------------------------
 
 void PhysicsWorld::FindTriggerPairs() {
-    // The collider world's broadphase keeps only possible trigger pairs (see ColliderFilter); the shapes
-    // decide whether a pair overlaps now.
-    btCollisionWorld& world = bullet_->colliders;
-    world.computeOverlappingPairs();
-    btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+    // Only pairs with a trigger count, and triggers are few: the tree of triggers against the broadphase's
+    // trees, rather than every collider against every other.
+    btDbvtBroadphase& broadphase = bullet_->queryBroadphase;
+    btDbvt& triggers = bullet_->triggerTree;
+    // The upkeep that the broadphase's own pair pass, never run here, would do.
+    broadphase.m_sets[0].optimizeIncremental(1);
+    triggers.optimizeIncremental(1);
+    TriggerPairCollector collector;
+    collector.tracker = &tracker_;
     tracker_.BeginStep();
-    for (int i = 0; i < pairs.size(); ++i) {
-        auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-        auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-        ColliderState* sa = StateOf(a);
-        ColliderState* sb = StateOf(b);
-        if (!sa || !sb || !TriggerPairEligible(*sa, *sb)) continue;
-        if (!TestAabbAgainstAabb2(a->getBroadphaseHandle()->m_aabbMin, a->getBroadphaseHandle()->m_aabbMax,
-                                  b->getBroadphaseHandle()->m_aabbMin, b->getBroadphaseHandle()->m_aabbMax))
-            continue;  // the broadphase drops such pairs lazily
-        if (ShapesOverlap(*static_cast<const btConvexShape*>(a->getCollisionShape()), a->getWorldTransform(),
-                          *static_cast<const btConvexShape*>(b->getCollisionShape()), b->getWorldTransform()))
-            tracker_.Observe(sa, sb);
-    }
+    for (const btDbvt& set : broadphase.m_sets)
+        triggers.collideTTpersistentStack(triggers.m_root, set.m_root, collector);
     tracker_.EndStep();
 }
 

@@ -7,8 +7,8 @@
 //   one and sits on the body's object; a solid collider without a body is a static object. Triggers never
 //   enter it.
 // - The collider world holds one object per enabled collider at its current pose. Queries run against it,
-//   and after each step it finds the trigger pairs: a trigger on at least one side, a body on at least one
-//   side, not both parts of the same body, and layers that interact.
+//   and after each step each trigger looks in it for its pairs: a trigger on at least one side, a body on
+//   at least one side, not both parts of the same body, and layers that interact.
 //
 // One physics step (the engine's PhysicsStep phase): transforms written since the last step are pushed
 // (kinematic bodies sweep to them, dynamic ones are placed), Bullet advances exactly one step of the
