@@ -364,7 +364,9 @@ void PhysicsWorld::Step(float dt) {
     EnsureBullet();
     ApplyPendingMoves();
     RefilterIfLayersChanged();
+    beforeStep_ = true;
     SyncColliders(/*pollAll=*/true);
+    beforeStep_ = false;
     SyncBodies(dt);
     bullet_->dynamics.stepSimulation(dt, 0, dt);  // exactly one step of dt, no interpolation
     WriteBackBodies();
@@ -440,12 +442,6 @@ void PhysicsWorld::SyncCollider(ColliderState& c, bool moved) {
         c.needsSetup = false;
     } else if (moved) {
         c.pose = ShapePose(c);
-        c.queryObject->setWorldTransform(c.pose);
-        bullet_->colliders.updateSingleAabb(c.queryObject.get());
-        if (c.triggerLeaf) {
-            btDbvtVolume volume = VolumeOf(*c.queryObject);
-            bullet_->triggerTree.update(c.triggerLeaf, volume, kTriggerLeafMargin);
-        }
         if (c.staticObject && c.staticObject->getBroadphaseHandle()) {
             c.staticObject->setWorldTransform(c.pose);
             bullet_->dynamics.updateSingleAabb(c.staticObject.get());
@@ -454,6 +450,15 @@ void PhysicsWorld::SyncCollider(ColliderState& c, bool moved) {
         // collider on the body's own object always moves with it.
         if (c.body && !c.trigger && !afterStep_ && c.transform != c.body->transform)
             c.body->partsMayHaveMoved = true;
+        // Nothing reads the collider world before the step is over, and a dynamic body's step moves its
+        // colliders again: leave the version unseen, so that the sync after the step places them once.
+        if (beforeStep_ && c.body && !c.body->kinematic) return;
+        c.queryObject->setWorldTransform(c.pose);
+        bullet_->colliders.updateSingleAabb(c.queryObject.get());
+        if (c.triggerLeaf) {
+            btDbvtVolume volume = VolumeOf(*c.queryObject);
+            bullet_->triggerTree.update(c.triggerLeaf, volume, kTriggerLeafMargin);
+        }
     }
     seenVersion_[c.slot] = c.transform->worldVersion();
 }

@@ -98,7 +98,8 @@ private:
     std::unordered_map<const GameObject*, BodyState*> bodyByObject_;  // the first body on each object
     size_t shadowedBodies_ = 0;  // registered bodies that are not the first on their object
     TriggerTracker tracker_;
-    bool afterStep_ = false;  // syncing the poses the step itself wrote
+    bool beforeStep_ = false;  // syncing what code wrote, right before the step
+    bool afterStep_ = false;   // syncing the poses the step itself wrote
     uint64_t layerMatrixVersion_ = 0;
 };
 
