@@ -121,6 +121,7 @@ void World::OnBehaviourEnabledChanged(Behaviour* b) {
 }
 
 void World::EnableBehaviour(Behaviour* b) {
+    ++treeEdits_;  // a teardown in progress must look again: this one is live once more
     b->live_ = true;
     b->enableSerial_ = ++enableSerial_;
     AddUpdater(b);
@@ -302,10 +303,23 @@ void World::Destroy(Component* c) {
 }
 
 void World::DestroyComponentNow(Component* c) {
+    Ref<Component> handle(c);
     GameObject* o = c->gameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && b->live_) DisableBehaviour(b, true);
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (b && b->live_) DisableBehaviour(b, true);
+    if (!handle) return;
     Routines::Get().StopAll(c);
-    if (c->created_) c->OnDestroy();
+    if (c->created_) {
+        c->created_ = false;
+        c->OnDestroy();
+    }
+    if (!handle) return;
+    // Its callbacks may have switched it on again or started routines: neither may outlive it.
+    if (b && b->live_) {
+        b->live_ = false;
+        RemoveUpdater(b);
+    }
+    Routines::Get().StopAll(c);
     if (!o) return;
     auto& list = o->components_;
     for (auto it = list.begin(); it != list.end(); ++it) {

@@ -87,7 +87,7 @@ private:
     int iterating_ = 0;
     size_t removedUpdaters_ = 0;
     uint64_t enableSerial_ = 0;
-    uint64_t treeEdits_ = 0;  // bumped by every new object, parent or active change and added component
+    uint64_t treeEdits_ = 0;  // bumped by new objects, parent or active changes, added and enabled components
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

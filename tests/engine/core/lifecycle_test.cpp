@@ -307,6 +307,48 @@ TEST_F(LifecycleTest, WhatADestroyCallbackAddsToItsDyingObjectGoesWithIt) {
     EXPECT_TRUE(gCalls.empty());
 }
 
+// Switches another behaviour back on from its disable callback.
+class Reviver : public Behaviour {
+    ENGINE_COMPONENT(Reviver)
+public:
+    Ref<Behaviour> other;
+    void OnDisable() override {
+        if (!other) return;
+        other->SetEnabled(false);
+        other->SetEnabled(true);
+    }
+};
+
+TEST_F(LifecycleTest, ABehaviourSwitchedOnAgainByATeardownCallbackIsStillTornDown) {
+    struct Case {
+        const char* name;
+        bool revivesItself;
+        bool destroyComponent;
+    };
+    h.LoadScene([] {});
+    Time::fixedDeltaTime = 1.f;  // no physics steps
+    for (const Case& c : {Case{"object, sibling revived", false, false}, Case{"object, itself", true, false},
+                          Case{"component, itself", true, true}}) {
+        GameObject* obj = GameObject::Create("obj");
+        Recorder* r = AddRecorder(obj, "r");
+        auto* reviver = obj->AddComponent<Reviver>();
+        reviver->other = c.revivesItself ? static_cast<Behaviour*>(reviver) : r;
+        r->logUpdates = true;
+        if (c.destroyComponent)
+            Destroy(reviver);
+        else
+            Destroy(obj);
+        h.Step();
+        gCalls.clear();
+        h.Step(2);  // a torn-down behaviour left in the update list would be used after it was freed
+        const std::vector<std::string> expected = c.destroyComponent
+                                                      ? std::vector<std::string>{"update r", "update r"}
+                                                      : std::vector<std::string>{};
+        EXPECT_EQ(gCalls, expected) << c.name;
+        World::Get().DestroyImmediate(GameObject::Find("obj"));
+    }
+}
+
 TEST_F(LifecycleTest, ObjectsMadeByDestroyCallbacksOfAnUnloadedSceneDoNotSurviveTheLoad) {
     int loads = 0;
     h.LoadScene([&] {
