@@ -83,7 +83,8 @@ void World::RunActivation(const std::vector<GameObject*>& objects) {
 void World::RunDeactivation(const std::vector<GameObject*>& objects) {
     std::vector<Ref<GameObject>> handles(objects.begin(), objects.end());
     for (auto& h : handles) {
-        for (size_t i = 0; h && i < h->components_.size(); ++i) {
+        // A callback may turn the object back on; then the activation it ran has the last word.
+        for (size_t i = 0; h && !h->activeInHierarchy() && i < h->components_.size(); ++i) {
             auto* b = dynamic_cast<Behaviour*>(h->components_[i].get());
             if (!b) continue;
             // A disabled behaviour keeps its routines only while its object stays active.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/harness.h"
@@ -347,6 +348,31 @@ TEST_F(LifecycleTest, ABehaviourSwitchedOnAgainByATeardownCallbackIsStillTornDow
         EXPECT_EQ(gCalls, expected) << c.name;
         World::Get().DestroyImmediate(GameObject::Find("obj"));
     }
+}
+
+// Turns its object back on from its disable callback, once.
+class Stubborn : public Behaviour {
+    ENGINE_COMPONENT(Stubborn)
+public:
+    bool done = false;
+    void OnDisable() override {
+        if (!std::exchange(done, true)) gameObject()->SetActive(true);
+    }
+};
+
+TEST_F(LifecycleTest, AnObjectTurnedBackOnByADisableCallbackEndsUpWhollyLive) {
+    GameObject* obj = nullptr;
+    h.LoadScene([&] {
+        obj = GameObject::Create("obj");
+        obj->AddComponent<Stubborn>();
+        AddRecorder(obj, "after");
+    });
+    gCalls.clear();
+    obj->SetActive(false);
+    EXPECT_TRUE(obj->activeInHierarchy());
+    EXPECT_TRUE(obj->GetComponent<Recorder>()->isActiveAndEnabled());
+    EXPECT_TRUE(obj->GetComponent<Stubborn>()->isActiveAndEnabled());
+    EXPECT_EQ(gCalls, std::vector<std::string>{}) << "the rest of the object was never switched off";
 }
 
 TEST_F(LifecycleTest, ObjectsMadeByDestroyCallbacksOfAnUnloadedSceneDoNotSurviveTheLoad) {
