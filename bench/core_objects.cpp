@@ -37,12 +37,8 @@ public:
     float payload[8] = {};
 };
 
-void Fresh() {
-    bench::StartEmptyScene();
-}
-
 void BM_Update10kBehaviours(benchmark::State& state) {
-    Fresh();
+    bench::StartScene();
     for (int i = 0; i < 10000; ++i) GameObject::Create("s")->AddComponent<Spinner>();
     Time::fixedDeltaTime = 1000.f;  // keep physics out of the measurement
     for (auto _ : state) Engine::Tick(1.f / 60.f);
@@ -52,7 +48,7 @@ void BM_Update10kBehaviours(benchmark::State& state) {
 BENCHMARK(BM_Update10kBehaviours)->Unit(benchmark::kMicrosecond);
 
 void BM_Resume10kRoutines(benchmark::State& state) {
-    Fresh();
+    bench::StartScene();
     for (int i = 0; i < 10000; ++i) {
         auto* w = GameObject::Create("w")->AddComponent<Waiter>();
         w->StartRoutine(w->Loop());
@@ -81,7 +77,7 @@ GameObject* BuildTemplate() {
 }
 
 void BM_Instantiate50ObjectTemplate(benchmark::State& state) {
-    Fresh();
+    bench::StartScene();
     GameObject* tmpl = BuildTemplate();
     for (auto _ : state) {
         GameObject* copy = Instantiate(tmpl);

@@ -2,18 +2,16 @@
 // steps, every phase's hooks, end of frame) with nothing in the scene.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_scene.h"
+
 #include "engine/audio/audio_settings.h"
 #include "engine/core/core.h"
 
 namespace {
 
 void HeadlessEmptySceneFrame(benchmark::State& state) {
-    engine::Debug::SetEchoToStderr(false);
-    engine::Engine::Reset();
-    engine::SceneManager::ClearRegistry();
     engine::AudioSettings::SetDeviceAttached(false);
-    engine::SceneManager::Register(0, [] { engine::GameObject::Create("Main Camera"); });
-    engine::Engine::Start(0);
+    bench::StartScene([] { engine::GameObject::Create("Main Camera"); });
     const float dt = 1.f / 60.f;
     for (auto _ : state) engine::Engine::Tick(dt);
     state.SetItemsProcessed(state.iterations());  // items per second = frames per second

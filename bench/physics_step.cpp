@@ -2,6 +2,8 @@
 // flying through them, and 200 sensing box queries.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_scene.h"
+
 #include <cmath>
 #include <vector>
 
@@ -66,12 +68,7 @@ struct Arena {
 };
 
 Arena Build(bool queries) {
-    Debug::SetEchoToStderr(false);
-    Engine::Reset();
-    SceneManager::ClearRegistry();
-    Templates::Clear();
-    SceneManager::Register(0, [] {});
-    Engine::Start(0);
+    bench::StartScene();
     Random::InitState(7);
     Arena arena;
 

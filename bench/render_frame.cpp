@@ -4,6 +4,8 @@
 // drawn, with the read-back of one pixel so the rasteriser's work is inside the measurement.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_scene.h"
+
 #include "engine/camera/camera.h"
 #include "engine/core/core.h"
 #include "engine/render_state/light.h"
@@ -115,13 +117,10 @@ void RenderFrame(benchmark::State& state) {
         state.SkipWithError("the renderer does not start");
         return;
     }
-    engine::Engine::Reset();
-    engine::SceneManager::ClearRegistry();
     const int count = static_cast<int>(state.range(0));
     engine::QualitySettings::shadows =
         state.range(1) ? engine::ShadowQuality::All : engine::ShadowQuality::Disable;
-    engine::SceneManager::Register(0, [count] { BuildScene(count); });
-    engine::Engine::Start(0);
+    bench::StartScene([count] { BuildScene(count); });
     engine::Engine::Tick(1.f / 60.f);  // canvases lay out in the frame's UI pass
 
     for (auto _ : state) {

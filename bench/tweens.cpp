@@ -15,7 +15,7 @@ namespace {
 constexpr int kTweens = 10000;
 
 void Fresh() {
-    bench::StartEmptyScene();
+    bench::StartScene();
     Time::fixedDeltaTime = 1000.f;  // keep physics out of the measurement
 }
 
