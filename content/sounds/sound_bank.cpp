@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
+#include <utility>
 
 #include "engine/audio/audio_clip_generator.h"
 #include "engine/core/debug.h"
@@ -49,8 +51,8 @@ struct Chord {
 
 // A music loop: one chord per `barSeconds` with a pad, a bass note and a four-note arpeggio. Every tone ends
 // inside the loop and fades to silence, so the loop joins itself without a click.
-AudioClipPtr Loop(const std::string& name, const std::vector<Chord>& chords, float barSeconds,
-                  float padVolume, float arpVolume) {
+std::vector<ToneParams> Loop(const std::vector<Chord>& chords, float barSeconds, float padVolume,
+                             float arpVolume) {
     std::vector<ToneParams> tones;
     const float length = barSeconds * static_cast<float>(chords.size());
     tones.push_back(Tone(Waveform::Sine, 1, length, 0));  // holds the clip at exactly the loop's length
@@ -67,93 +69,96 @@ AudioClipPtr Loop(const std::string& name, const std::vector<Chord>& chords, flo
             tones.push_back(Tone(Waveform::Triangle, Note(c.arpeggio[i]), step * 0.9f, arpVolume,
                                  at + step * static_cast<float>(i), 0.005f, step * 0.6f));
     }
-    return AudioClipGenerator::Layer(name, tones);
+    return tones;
 }
 
-AudioClipPtr Build(std::string_view name) {
-    const std::string n(name);
-    std::vector<ToneParams> t;
-    if (name == "button") {
-        t.push_back(Tone(Waveform::Triangle, 1200, 0.05f, 0.35f, 0, 0.002f, 0.04f, 800));
-        return AudioClipGenerator::Layer(n, t);
-    }
-    if (name == "popUp") {
-        t.push_back(Tone(Waveform::Sine, 420, 0.14f, 0.45f, 0, 0.004f, 0.08f, 980));
-        Bell(t, Note(84), 0.08f, 0.18f, 0.12f);
-        return AudioClipGenerator::Layer(n, t);
-    }
-    if (name == "celebrate") {
-        const int notes[] = {72, 76, 79, 84};
-        for (int i = 0; i < 4; ++i) Bell(t, Note(notes[i]), 0.09f * i, i == 3 ? 0.6f : 0.25f, 0.3f);
-        Bell(t, Note(88), 0.27f, 0.6f, 0.12f);
-        return AudioClipGenerator::Layer(n, t);
-    }
-    if (name == "unlock") {
-        Bell(t, Note(79), 0, 0.25f, 0.3f);
-        Bell(t, Note(84), 0.12f, 0.5f, 0.32f);
-        t.push_back(Tone(Waveform::Noise, 6000, 0.3f, 0.05f, 0.12f, 0.01f, 0.25f));  // a little sparkle
-        return AudioClipGenerator::Layer(n, t);
-    }
-    if (name == "notEnoughVC") {
-        t.push_back(Tone(Waveform::Triangle, Note(64), 0.14f, 0.35f, 0, 0.005f, 0.06f));
-        t.push_back(Tone(Waveform::Triangle, Note(60), 0.24f, 0.35f, 0.15f, 0.005f, 0.16f, Note(58)));
-        return AudioClipGenerator::Layer(n, t);
-    }
-    if (name == "menuBG") {
+using Recipe = std::function<std::vector<ToneParams>()>;
+
+// Every sound of the bank: its name and the tones it is layered from.
+const std::vector<std::pair<std::string, Recipe>>& Recipes() {
+    static const auto recipes = [] {
+        auto r = std::make_unique<std::vector<std::pair<std::string, Recipe>>>();
+        r->emplace_back("button", [] {
+            return std::vector{Tone(Waveform::Triangle, 1200, 0.05f, 0.35f, 0, 0.002f, 0.04f, 800)};
+        });
+        r->emplace_back("popUp", [] {
+            std::vector t{Tone(Waveform::Sine, 420, 0.14f, 0.45f, 0, 0.004f, 0.08f, 980)};
+            Bell(t, Note(84), 0.08f, 0.18f, 0.12f);
+            return t;
+        });
+        r->emplace_back("celebrate", [] {
+            std::vector<ToneParams> t;
+            const int notes[] = {72, 76, 79, 84};
+            for (int i = 0; i < 4; ++i) Bell(t, Note(notes[i]), 0.09f * i, i == 3 ? 0.6f : 0.25f, 0.3f);
+            Bell(t, Note(88), 0.27f, 0.6f, 0.12f);
+            return t;
+        });
+        r->emplace_back("unlock", [] {
+            std::vector<ToneParams> t;
+            Bell(t, Note(79), 0, 0.25f, 0.3f);
+            Bell(t, Note(84), 0.12f, 0.5f, 0.32f);
+            t.push_back(Tone(Waveform::Noise, 6000, 0.3f, 0.05f, 0.12f, 0.01f, 0.25f));  // a little sparkle
+            return t;
+        });
+        r->emplace_back("notEnoughVC", [] {
+            return std::vector{
+                Tone(Waveform::Triangle, Note(64), 0.14f, 0.35f, 0, 0.005f, 0.06f),
+                Tone(Waveform::Triangle, Note(60), 0.24f, 0.35f, 0.15f, 0.005f, 0.16f, Note(58))};
+        });
         // C, A minor, F, G: calm, one chord a second.
-        return Loop(n,
-                    {{48, {60, 64, 67}, {72, 76, 79, 76}},
-                     {45, {57, 60, 64}, {69, 72, 76, 72}},
-                     {41, {57, 60, 65}, {69, 72, 77, 72}},
-                     {43, {59, 62, 67}, {71, 74, 79, 74}}},
-                    1.0f, 0.07f, 0.06f);
-    }
-    if (name == "gameplayBG") {
+        r->emplace_back("menuBG", [] {
+            return Loop({{48, {60, 64, 67}, {72, 76, 79, 76}},
+                         {45, {57, 60, 64}, {69, 72, 76, 72}},
+                         {41, {57, 60, 65}, {69, 72, 77, 72}},
+                         {43, {59, 62, 67}, {71, 74, 79, 74}}},
+                        1.0f, 0.07f, 0.06f);
+        });
         // A minor, F, C, G: brighter and quicker for the fight.
-        return Loop(n,
-                    {{45, {57, 60, 64}, {69, 76, 81, 76}},
-                     {41, {57, 60, 65}, {69, 77, 81, 77}},
-                     {48, {60, 64, 67}, {72, 79, 84, 79}},
-                     {43, {59, 62, 67}, {71, 79, 83, 79}}},
-                    0.8f, 0.06f, 0.07f);
-    }
-    if (name == "f_angryReaction") {
-        t.push_back(Tone(Waveform::Triangle, 190, 0.32f, 0.4f, 0, 0.01f, 0.15f, 120));
-        t.push_back(Tone(Waveform::Noise, 700, 0.25f, 0.08f, 0, 0.01f, 0.15f));
-        return AudioClipGenerator::Layer(n, t);
-    }
-    if (name == "f_sadReaction") {
-        t.push_back(Tone(Waveform::Sine, 560, 0.5f, 0.35f, 0, 0.02f, 0.25f, 330));
-        return AudioClipGenerator::Layer(n, t);
-    }
-    // A rising pentatonic step each; the higher, the brighter.
-    const int pentatonic[SoundBank::kPerfectCount] = {72, 74, 76, 79, 81};
-    for (int i = 0; i < SoundBank::kPerfectCount; ++i) {
-        if (n == SoundBank::PerfectName(i)) {
-            Bell(t, Note(pentatonic[i]), 0, 0.3f, 0.32f);
-            return AudioClipGenerator::Layer(n, t);
+        r->emplace_back("gameplayBG", [] {
+            return Loop({{45, {57, 60, 64}, {69, 76, 81, 76}},
+                         {41, {57, 60, 65}, {69, 77, 81, 77}},
+                         {48, {60, 64, 67}, {72, 79, 84, 79}},
+                         {43, {59, 62, 67}, {71, 79, 83, 79}}},
+                        0.8f, 0.06f, 0.07f);
+        });
+        r->emplace_back("f_angryReaction", [] {
+            return std::vector{Tone(Waveform::Triangle, 190, 0.32f, 0.4f, 0, 0.01f, 0.15f, 120),
+                               Tone(Waveform::Noise, 700, 0.25f, 0.08f, 0, 0.01f, 0.15f)};
+        });
+        r->emplace_back("f_sadReaction", [] {
+            return std::vector{Tone(Waveform::Sine, 560, 0.5f, 0.35f, 0, 0.02f, 0.25f, 330)};
+        });
+        // A rising pentatonic step each.
+        const int pentatonic[SoundBank::kPerfectCount] = {72, 74, 76, 79, 81};
+        for (int i = 0; i < SoundBank::kPerfectCount; ++i) {
+            const float pitch = Note(pentatonic[i]);
+            r->emplace_back(SoundBank::PerfectName(i), [pitch] {
+                std::vector<ToneParams> t;
+                Bell(t, pitch, 0, 0.3f, 0.32f);
+                return t;
+            });
         }
-    }
-    for (int i = 0; i < SoundBank::kHappyReactionCount; ++i) {
-        if (n == SoundBank::HappyReactionName(i)) {
-            for (int chirp = 0; chirp <= i; ++chirp)
-                t.push_back(Tone(Waveform::Sine, 620 + 80.f * chirp, 0.1f, 0.35f, 0.11f * chirp, 0.005f,
-                                 0.05f, 900 + 120.f * chirp));
-            return AudioClipGenerator::Layer(n, t);
+        // One, two or three rising chirps.
+        for (int i = 0; i < SoundBank::kHappyReactionCount; ++i) {
+            r->emplace_back(SoundBank::HappyReactionName(i), [i] {
+                std::vector<ToneParams> t;
+                for (int chirp = 0; chirp <= i; ++chirp)
+                    t.push_back(Tone(Waveform::Sine, 620 + 80.f * chirp, 0.1f, 0.35f, 0.11f * chirp, 0.005f,
+                                     0.05f, 900 + 120.f * chirp));
+                return t;
+            });
         }
-    }
-    return nullptr;
+        return r;
+    }();
+    return *recipes;
 }
 
 }  // namespace
 
 const std::vector<std::string>& SoundBank::Names() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> all = {"button",     "popUp",           "celebrate",
-                                        "unlock",     "notEnoughVC",     "menuBG",
-                                        "gameplayBG", "f_angryReaction", "f_sadReaction"};
-        for (int i = 0; i < kPerfectCount; ++i) all.push_back(PerfectName(i));
-        for (int i = 0; i < kHappyReactionCount; ++i) all.push_back(HappyReactionName(i));
+        std::vector<std::string> all;
+        for (const auto& [name, recipe] : Recipes()) all.push_back(name);
         return all;
     }();
     return names;
@@ -161,15 +166,15 @@ const std::vector<std::string>& SoundBank::Names() {
 
 engine::AudioClipPtr SoundBank::Clip(std::string_view name) {
     static std::map<std::string, AudioClipPtr, std::less<>> clips;
-    auto it = clips.find(name);
-    if (it != clips.end()) return it->second;
-    AudioClipPtr clip = Build(name);
-    if (!clip) {
-        engine::Debug::LogErrorf("SoundBank: no sound named '{}'", name);
-        return nullptr;
+    if (auto it = clips.find(name); it != clips.end()) return it->second;
+    for (const auto& [known, recipe] : Recipes()) {
+        if (known != name) continue;
+        AudioClipPtr clip = AudioClipGenerator::Layer(known, recipe());
+        clips.emplace(known, clip);
+        return clip;
     }
-    clips.emplace(std::string(name), clip);
-    return clip;
+    engine::Debug::LogErrorf("SoundBank: no sound named '{}'", name);
+    return nullptr;
 }
 
 }  // namespace content

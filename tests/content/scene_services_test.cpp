@@ -160,6 +160,9 @@ TEST_F(SceneServicesTest, EverySourceOfTheServicePlaysAShortSynthesisedClip) {
         EXPECT_LT(std::fabs(clip.data().back()), 0.02f);
     }
     EXPECT_EQ(clips.size(), slots.size()) << "one clip per sound";
+    EXPECT_EQ(content::SoundBank::Names().size(), slots.size()) << "the bank holds what the service plays";
+    EXPECT_FALSE(content::SoundBank::Clip("noSuchSound"));
+    EXPECT_TRUE(h.LogContains("SoundBank: no sound named 'noSuchSound'"));
 
     // The pool serves the sound object template, preloaded inactive.
     ASSERT_TRUE(s.pool);
