@@ -22,7 +22,9 @@ public:
 
     // Starts a new list with noOfPreloadObjects instances of every template, in template order.
     void PreloadObjects();
-    // A new inactive instance of the template, named like it, under the pool (world placement kept).
+    // A new inactive instance of the template, named like it, under the pool (world placement kept). The
+    // copy of an active template runs its enable callbacks before it is switched off, so templates whose
+    // components act when enabled (sound objects) are kept inactive at their root.
     engine::GameObject* Create(engine::GameObject* tmpl);
     // The first free instance named like the template, else a new one; inactive either way (the caller
     // activates it). Null (logged) without a template.
