@@ -79,7 +79,9 @@ TEST_F(SceneServicesTest, TheStoredSwitchHoldsFromLaunch) {
         EXPECT_EQ(SoundManager::isSound, c.on);
         EXPECT_EQ(SoundManager::Instance->menuBG->isPlaying(), c.on);
         EXPECT_EQ(Audible(), c.on);
-        if (!c.on) EXPECT_EQ(AudioMixer::voiceCount(), 0u) << "no source starts by itself";
+        if (!c.on) {
+            EXPECT_EQ(AudioMixer::voiceCount(), 0u) << "no source starts by itself";
+        }
     }
 }
 

@@ -148,7 +148,9 @@ TEST_F(SoundManagerTest, TheStoredSwitchIsReadWhenTheServiceIsCreated) {
         h.Step(1);
         EXPECT_EQ(sounds->menuBG->isPlaying(), c.on) << "the music follows the switch";
         EXPECT_FLOAT_EQ(Level(), c.on ? kMenu : 0) << "nothing else starts by itself";
-        if (c.stored.empty()) EXPECT_FALSE(Prefs::HasKey(SoundManager::IS_SOUND)) << "reading stores nothing";
+        if (c.stored.empty()) {
+            EXPECT_FALSE(Prefs::HasKey(SoundManager::IS_SOUND)) << "reading stores nothing";
+        }
     }
 }
 
