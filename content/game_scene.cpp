@@ -3,6 +3,7 @@
 #include "content/arena_template.h"
 #include "content/robot/bullet_puller_object.h"
 #include "content/scene_screens.h"
+#include "content/scene_services.h"
 #include "engine/camera/camera.h"
 #include "engine/render_state/light.h"
 #include "game/control/controller.h"
@@ -46,6 +47,7 @@ void BuildGameScene(const GameData& data) {
     AddBulletPuller();
 
     BuildSceneScreens();
+    BuildSceneServices();
 
     // Looks over the arena until the camera rig takes over.
     GameObject* camera = GameObject::Create("Main Camera");
