@@ -114,9 +114,9 @@ void BuildBoomerangModel(GameObject* root) {
     view->shootPoint = Muzzle("ShootPoint", root, {0, 0, 0.16f});
     GameObject* muzzle = view->shootPoint->gameObject();
     view->buttletObj = ReachArm(muzzle, silver, 0.03f);
-    GameObject* head = Node("BoomerangHead", muzzle, {0, 0, 0.1f});
+    GameObject* head = Node("BoomerangHead", muzzle, {0, 0, 0});
     // The blade spins about the arm's axis while it flies.
-    GameObject* blade = Node("Blade", head, {0, 0, 0});
+    GameObject* blade = Node("Blade", head, {0, 0, 0.1f});
     for (int side : {-1, 1})
         Shape(side < 0 ? "WingLeft" : "WingRight", blade, Primitive::Box, {side * 0.12f, 0.07f, 0},
               {0.3f, 0.07f, 0.025f}, magenta, {0, 0, side * -30.f});
