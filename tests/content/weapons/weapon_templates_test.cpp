@@ -111,7 +111,7 @@ TEST_F(WeaponTemplatesTest, EveryModelCarriesWhatItsWeaponReads) {
             EXPECT_EQ(v.buttletObj->transform()->parent(), v.shootPoint.get());
             EXPECT_EQ(v.hookObj->transform()->parent(), v.shootPoint.get());
             EXPECT_EQ(v.hookObj->transform()->localPosition(), engine::Vector3(0, 0, 0));  // head at rest
-            EXPECT_FLOAT_EQ(v.buttletObj->transform()->localScale().z, 0.1f);  // folded arm
+            EXPECT_FLOAT_EQ(v.buttletObj->transform()->localScale().z, 0.1f);              // folded arm
             EXPECT_FALSE(v.buttletObj->activeSelf());
         }
         if (m.launchPoints >= 6) {
