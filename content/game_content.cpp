@@ -6,6 +6,7 @@
 #include "content/game_data.h"
 #include "content/game_scene.h"
 #include "content/robot/robot_template.h"
+#include "content/weapons/weapon_templates.h"
 #include "engine/core/core.h"
 
 namespace content {
@@ -25,6 +26,7 @@ bool RegisterGame(const std::filesystem::path& contentDir) {
             [data, i](engine::GameObject* root) { BuildArenaTemplate(root, data->levels.levels[i]); });
     }
     DefineRobotTemplates();
+    DefineWeaponTemplates();
     engine::SceneManager::Register(0, [data] { BuildGameScene(*data); });
     return true;
 }

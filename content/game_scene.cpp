@@ -4,11 +4,13 @@
 #include "content/robot/bullet_puller_object.h"
 #include "content/scene_screens.h"
 #include "content/scene_services.h"
+#include "content/weapons/weapon_templates.h"
 #include "engine/camera/camera.h"
 #include "engine/render_state/light.h"
 #include "game/control/controller.h"
 #include "game/control/game_controller.h"
 #include "game/control/level_controller.h"
+#include "game/control/robot_assemble_controller.h"
 #include "game/economy/store_manager.h"
 
 namespace content {
@@ -45,6 +47,9 @@ void BuildGameScene(const GameData& data) {
     auto* levelController = GameObject::Create("LevelController")->AddComponent<game::LevelController>();
     levelController->levels = MakeLevels(data.levels);
     AddBulletPuller();
+    auto* assemble =
+        GameObject::Create("RobotAssembleController")->AddComponent<game::RobotAssembleController>();
+    FillWeaponList(*assemble);
 
     BuildSceneScreens();
     BuildSceneServices();
@@ -64,6 +69,7 @@ void BuildGameScene(const GameData& data) {
 
     controller->gameController = gameController;
     controller->levelController = levelController;
+    controller->robotAssembleController = assemble;
 }
 
 }  // namespace content
