@@ -7,6 +7,7 @@
 #include "game/combat/common_view.h"
 #include "game/combat/health_handler.h"
 #include "game/combat/no_position.h"
+#include "game/combat/player_view.h"
 #include "game/control/controller.h"
 #include "game/control/level_controller.h"
 #include "game/foundation/global_data.h"
@@ -88,6 +89,9 @@ void AttackHandler::GetReadyToFire() {
     if (self.GetIsThisMainPlayer() && deltaTimeCounter < currentGunReloadingTime) return;
     if (self.isAttacking) return;
     self.isAttacking = true;
+    engine::Transform* aim =
+        currentTargetCommonView ? currentTargetCommonView->targetPoint.get() : self.defaultShootPoint.get();
+    if (self.playerView) self.playerView->MoveTowardsTarget(aim, false, true, true);
     if (self.playerAnim) {
         self.playerAnim->ResetTrigger("Shoot");
         self.playerAnim->SetTrigger("Shoot");
