@@ -52,11 +52,18 @@ void PlayerView::PickNextPoint() {
     const Controller* registry = Controller::self.get();
     if (!registry || !registry->levelController) return;
     nextMovePosition = registry->levelController->GetRandomPositionInArena();
+    watchedPoint_ = nextMovePosition;
     closestDistance_ = (transform()->position() - nextMovePosition).magnitude();
     stuckTime_ = 0;
 }
 
 bool PlayerView::IsStuck(float distance) {
+    if (nextMovePosition != watchedPoint_) {  // a point set from outside starts its own watch
+        watchedPoint_ = nextMovePosition;
+        closestDistance_ = distance;
+        stuckTime_ = 0;
+        return false;
+    }
     if (distance < closestDistance_ - kStuckProgress) {
         closestDistance_ = distance;
         stuckTime_ = 0;

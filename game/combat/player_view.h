@@ -45,8 +45,9 @@ private:
     // Counts walking time without progress toward the point; true when the point should be given up.
     bool IsStuck(float distance);
 
-    float closestDistance_ = 0;  // nearest the robot has come to its current point
-    float stuckTime_ = 0;        // walking seconds since it last came kStuckProgress closer
+    engine::Vector3 watchedPoint_;  // the point whose progress is watched
+    float closestDistance_ = 0;     // nearest the robot has come to it
+    float stuckTime_ = 0;           // walking seconds since it last came kStuckProgress closer
 };
 
 }  // namespace game
