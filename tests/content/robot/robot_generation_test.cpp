@@ -2,11 +2,10 @@
 // worn suit sets move over to the next generation's model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
-#include <algorithm>
 #include "content/robot/robot_template.h"
-
 #include "engine/animation/animator.h"
 #include "engine/particles/particle_system.h"
 #include "engine/prefs/prefs.h"
