@@ -10,6 +10,7 @@
 #include "game/control/game_controller.h"
 #include "game/control/input_controller.h"
 #include "game/control/level_controller.h"
+#include "game/control/robot_assemble_controller.h"
 #include "game/control/robot_spawn_controller.h"
 #include "game/economy/store_manager.h"
 
@@ -63,6 +64,8 @@ void BuildGameScene(const GameData& data) {
     auto* levelController = GameObject::Create("LevelController")->AddComponent<game::LevelController>();
     levelController->levels = MakeLevels(data.levels);
     AddBulletPuller();
+    auto* assemble =
+        GameObject::Create("RobotAssembleController")->AddComponent<game::RobotAssembleController>();
 
     BuildSceneScreens();
 
@@ -81,6 +84,7 @@ void BuildGameScene(const GameData& data) {
 
     controller->gameController = gameController;
     controller->levelController = levelController;
+    controller->robotAssembleController = assemble;
 }
 
 }  // namespace content
