@@ -4,6 +4,7 @@
 
 #include "game/combat/common_view.h"
 #include "game/combat/gun_module.h"
+#include "game/combat/laser_gun_handler.h"
 #include "game/control/controller.h"
 #include "game/control/level_controller.h"
 
@@ -26,8 +27,10 @@ constexpr GunModule kOpponentWeapons[] = {GunModule::laserGun, GunModule::shotGu
 // game yet. One switch answers both, so the table of built kinds cannot drift from what is added.
 bool AddWeaponComponent(GameObject* robot, GunModule kind) {
     switch (kind) {
+        case GunModule::laserGun:
+            if (robot) robot->AddComponent<LaserGunHandler>();
+            return true;
         default:
-            (void)robot;
             return false;
     }
 }
@@ -93,7 +96,7 @@ bool RobotSpawnController::SpawnOne(std::vector<engine::Ref<engine::Transform>>&
     } else {
         Debug::LogWarningf("RobotSpawnController: opponent '{}' has no suit sets to wear", original->name);
     }
-    // Generation 0 with the chosen suit parts shown comes with the generation change, once it is in the game.
+    cv->UpdateGeneration(true);  // generation 0 with the chosen suit parts shown
     AddOpponentWeapon(*robot);
 
     engine::Transform* t = robot->transform();
@@ -107,7 +110,7 @@ bool RobotSpawnController::SpawnOne(std::vector<engine::Ref<engine::Transform>>&
 
     opponentPlayerList.push_back(cv);
     UpdateAliveOpponentCounter(false);
-    // The carried copies of the worn suit parts come with the collected-part list, once it is in the game.
+    cv->UpdateCollectedPartList(true);  // carried copies of the worn suit parts, dropped at death
     return true;
 }
 
