@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
@@ -187,6 +188,31 @@ TEST_F(InputControllerTest, TheStickMovesNothingOnTheAssemblyScreenAfterDeathOrA
         EXPECT_FALSE(Runs()) << c.what;
     }
     EXPECT_EQ(Bursts(), 0);
+}
+
+TEST_F(InputControllerTest, APressOnTheControllersColliderMovesTheDevelopmentMarkerAndLogsIt) {
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform()->SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    input->transform()->SetPosition({3, 3, 0});
+    input->gameObject()->AddComponent<engine::BoxCollider>()->size = {2, 2, 2};
+    engine::GameObject* marker = engine::GameObject::Create("Marker");
+    marker->transform()->SetPosition({0, 0, 5});
+    h.Step(1);
+
+    const Vector2 screen = camera->WorldToScreenPoint({3, 3, 0}).xy();
+    ui.Tap(screen);  // no marker yet: nothing moves, nothing is logged
+    EXPECT_FALSE(h.LogContains("obj "));
+    input->tmpob = marker;
+    ui.Tap(screen);
+    const Vector3 world = camera->ScreenToWorldPoint(Vector3(screen.x, screen.y, 0));
+    EXPECT_NEAR(marker->transform()->position().x, world.x, 1e-3f);
+    EXPECT_NEAR(marker->transform()->position().y, world.y, 1e-3f);
+    EXPECT_FLOAT_EQ(marker->transform()->position().z, 5);
+    EXPECT_TRUE(h.LogContains("obj ("));
+    EXPECT_EQ(input->GetInputPos(), Vector3(world.x, world.y, 0));
+    EXPECT_EQ(Bursts(), 0);  // the stick was never touched
 }
 
 }  // namespace
