@@ -7,6 +7,7 @@
 #include "content/game_scene.h"
 #include "content/opponent_templates.h"
 #include "content/robot/robot_template.h"
+#include "content/weapons/weapon_templates.h"
 #include "engine/core/core.h"
 
 namespace content {
@@ -27,6 +28,7 @@ bool RegisterGame(const std::filesystem::path& contentDir) {
     }
     DefineRobotTemplates();
     DefineOpponentTemplates();
+    DefineWeaponTemplates();
     engine::SceneManager::Register(0, [data] { BuildGameScene(*data); });
     return true;
 }

@@ -4,6 +4,7 @@
 #include "content/opponent_templates.h"
 #include "content/robot/bullet_puller_object.h"
 #include "content/scene_screens.h"
+#include "content/weapons/weapon_templates.h"
 #include "engine/camera/camera.h"
 #include "engine/render_state/light.h"
 #include "game/control/controller.h"
@@ -66,6 +67,7 @@ void BuildGameScene(const GameData& data) {
     AddBulletPuller();
     auto* assemble =
         GameObject::Create("RobotAssembleController")->AddComponent<game::RobotAssembleController>();
+    FillWeaponList(*assemble);
 
     BuildSceneScreens();
 
