@@ -6,13 +6,31 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/combat/laser_gun_handler.h"
 #include "game/control/game_joystick.h"
 #include "tests/game/combat/combat_fixture.h"
-#include "tests/game/combat/shot_probe.h"
 #include "tests/support/ui_input.h"
 
 namespace combattest {
 namespace {
+
+// Counts the attacks a robot starts: each rise of its attacking flag, seen after every frame.
+class AttackCounter : public engine::Behaviour {
+    ENGINE_COMPONENT(AttackCounter)
+public:
+    engine::Ref<game::CommonView> robot;
+    int attacks = 0;
+
+protected:
+    void OnLateUpdate() override {
+        if (!robot) return;
+        if (robot->isAttacking && !wasAttacking_) ++attacks;
+        wasAttacking_ = robot->isAttacking;
+    }
+
+private:
+    bool wasAttacking_ = false;
+};
 
 using engine::Vector2;
 using game::InputController;
@@ -36,24 +54,18 @@ protected:
         });
         game::Controller::self->levelController->currentLevelView = arena;
         game::Controller::self->inputController = input;
-        player.sensing->gameObject()->SetActive(false);  // no target: shots go to the default point
+        player.sensing->gameObject()->SetActive(false);      // no target: shots go to the default point
+        player.root->AddComponent<game::LaserGunHandler>();  // its attack ends with the burst's last bolt
+        counter = player.root->AddComponent<AttackCounter>();
+        counter->robot = player.hub;
         h.Step(1);
-        player.attack->InitializeGun(1.5f, 35, game::GunModule::laserGun);
-        // Like a weapon, the attack ends with the burst's last shot; the probe counts the bursts.
-        probe = WatchShots(*player.attack, [](game::AttackHandler& a, int n) {
-            if (n >= game::AttackHandler::ShotsPerAttack(a.commonView->thisPlayerGunModule))
-                a.SetAttackDone();
-        });
+        ASSERT_TRUE(player.attack->isGunInitialize);
         game::GlobalData::isStartMovement = true;
         h.StepSeconds(1);                                               // reloaded
         centre = test::UiInput::ScreenCentre(stick->background.get());  // radius 100 pixels
     }
 
-    int Bursts() const {
-        int n = 0;
-        for (const auto& s : probe->shots) n += s.number == 1;
-        return n;
-    }
+    int Bursts() const { return counter->attacks; }
     bool Runs() const { return player.animator->GetBool("Run"); }
     float Speed() const { return player.body->velocity().magnitude(); }
 
@@ -61,7 +73,7 @@ protected:
     engine::Ref<game::LevelView> arena;
     engine::Ref<game::GameJoystick> stick;
     engine::Ref<InputController> input;
-    engine::Ref<ShotProbe> probe;
+    engine::Ref<AttackCounter> counter;
     test::UiInput ui{h};
     Vector2 centre;
 };
