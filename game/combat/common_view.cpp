@@ -13,6 +13,7 @@
 #include "game/combat/health_handler.h"
 #include "game/combat/module_handler.h"
 #include "game/combat/no_position.h"
+#include "game/combat/part.h"
 #include "game/combat/score_handler.h"
 #include "game/control/controller.h"
 #include "game/control/level_controller.h"
@@ -188,6 +189,15 @@ void CommonView::UpdateRagdollForDead() {
 
 void CommonView::LooseSuiteSet(CommonView* nextTarget) {
     if (!nextTarget) gameObject()->SetActive(false);
+    for (auto& part : collectedPartsList) {
+        if (!part) continue;
+        part->transform()->SetParent(nullptr);
+        part->targetPlayerCommonView = nextTarget;
+        part->transform()->SetPosition(GetPosition());
+        part->gameObject()->SetActive(true);
+        part->NextTargetPlayer(nextTarget);
+    }
+    collectedPartsList.clear();
     gameObject()->SetActive(false);
 }
 

@@ -23,6 +23,7 @@ class AttackHandler;
 class AttackPusleHandler;
 class HealthHandler;
 class ModuleHandler;
+class Part;
 class ScoreHandler;
 
 class CommonView : public engine::Behaviour {
@@ -73,6 +74,7 @@ public:
     bool isAttacking = false;                            // an attack is under way: no new one, no walking
     bool isGettingAttacked = false;                      // the player's boost spin runs: stand still
     engine::Ref<engine::Transform> collectedPartHolder;  // carried parts hide under it
+    std::vector<engine::Ref<Part>> collectedPartsList;   // the parts the robot carries
     engine::Ref<engine::ParticleSystem> partCollectParticle;  // template of the collection sparks
     engine::Ref<engine::Transform> particleSystemHolder;      // parent of the spark copies
     std::vector<engine::Ref<engine::ParticleSystem>> partColliectParticleList;  // spark copies, reused
