@@ -29,10 +29,20 @@ bool IsGone(const engine::Ref<CommonView>& robot) {
 void Part::OnCreate() {
     col = GetComponent<engine::Collider>();
     isSelected = false;
-    if (engine::Camera* cam = engine::Camera::main())
-        deltaDist = transform()->position().z - cam->transform()->position().z;
+    TakeDepth();
     targetPos = transform()->position();
     yRot = GetComponent<YRotation>();
+}
+
+void Part::TakeDepth() {
+    engine::Camera* cam = engine::Camera::main();
+    hasDepth_ = cam != nullptr;
+    if (cam) deltaDist = transform()->position().z - cam->transform()->position().z;
+}
+
+void Part::OnStart() {
+    // Cameras join in their enable step, after the creation step of a scene's objects.
+    if (!hasDepth_) TakeDepth();
 }
 
 void Part::SetPartView(PartsView* pView) {

@@ -78,6 +78,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
     void OnUpdate() override;
     void OnMouseDrag() override;
     void OnMouseUp() override;
@@ -89,6 +90,10 @@ private:
     void ShowTrail(bool show);
     // A flight that cannot be delivered ends on the ground as a free part.
     void FreeOnGround();
+    // deltaDist from the main camera, when there is one.
+    void TakeDepth();
+
+    bool hasDepth_ = false;  // deltaDist was taken from a camera
 };
 
 }  // namespace game
