@@ -8,6 +8,7 @@
 #include "game/control/controller.h"
 #include "game/control/game_controller.h"
 #include "game/control/level_controller.h"
+#include "game/control/robot_assemble_controller.h"
 #include "game/economy/store_manager.h"
 
 namespace content {
@@ -44,6 +45,8 @@ void BuildGameScene(const GameData& data) {
     auto* levelController = GameObject::Create("LevelController")->AddComponent<game::LevelController>();
     levelController->levels = MakeLevels(data.levels);
     AddBulletPuller();
+    auto* assemble =
+        GameObject::Create("RobotAssembleController")->AddComponent<game::RobotAssembleController>();
 
     BuildSceneScreens();
 
@@ -62,6 +65,7 @@ void BuildGameScene(const GameData& data) {
 
     controller->gameController = gameController;
     controller->levelController = levelController;
+    controller->robotAssembleController = assemble;
 }
 
 }  // namespace content

@@ -2,9 +2,12 @@
 
 #include "engine/animation/animator.h"
 #include "game/combat/common_view.h"
-#include "game/combat/gun_module.h"
+#include "game/combat/gun_view.h"
+#include "game/combat/laser_gun_handler.h"
 #include "game/combat/part.h"
 #include "game/combat/parts_view.h"
+#include "game/combat/poison_strike_gun_handler.h"
+#include "game/combat/si_fi_gun_handler.h"
 #include "game/control/controller.h"
 #include "game/control/game_controller.h"
 #include "game/economy/store_manager.h"
@@ -18,10 +21,24 @@ constexpr int kGiftWeaponCount = 6;  // gift weapons lead the gift list
 constexpr int kWeaponSlot = 4;
 
 // Adds the weapon component of a kind to the robot and initialises it; false for a kind without one.
+template <typename Handler>
+bool AddAndInitialize(engine::GameObject& robot) {
+    robot.AddComponent<Handler>()->InitializeAttackHandler();
+    return true;
+}
+
+// The other kinds get their components with their weapons.
 bool AddWeaponComponent(engine::GameObject& robot, GunModule kind) {
-    (void)robot;
-    (void)kind;
-    return false;
+    switch (kind) {
+        case GunModule::laserGun:
+            return AddAndInitialize<LaserGunHandler>(robot);
+        case GunModule::sifiGun:
+            return AddAndInitialize<SiFiGunHandler>(robot);
+        case GunModule::poisonStrike:
+            return AddAndInitialize<PoisonStrikeGunHandler>(robot);
+        default:
+            return false;
+    }
 }
 }  // namespace
 
@@ -111,6 +128,49 @@ Part* RobotAssembleController::GetPartView(const std::string& partID) const {
             if (part && part->partID == partID) return part.get();
     }
     return nullptr;
+}
+
+int RobotAssembleController::WeaponIndex(int gunType) {
+    // weaponList keeps the missile pod and the grenade launcher ahead of the claws.
+    switch (static_cast<GunModule>(gunType)) {
+        case GunModule::laserGun:
+            return 0;
+        case GunModule::shotGun:
+            return 1;
+        case GunModule::hook:
+            return 2;
+        case GunModule::missile:
+            return 3;
+        case GunModule::granadeLauncher:
+            return 4;
+        case GunModule::claws:
+            return 5;
+        case GunModule::crossbow:
+            return 6;
+        case GunModule::boomerang:
+            return 7;
+        case GunModule::sifiGun:
+            return 8;
+        case GunModule::sharkLauncher:
+            return 9;
+        case GunModule::poisonStrike:
+            return 10;
+        default:
+            return -1;
+    }
+}
+
+GunView* RobotAssembleController::GetWeapon(int gunType) const {
+    const int index = WeaponIndex(gunType);
+    if (index < 0 || index >= static_cast<int>(weaponList.size()) || !weaponList[index]) {
+        engine::Debug::LogError("Returning NULL!!");
+        return nullptr;
+    }
+    return weaponList[index].get();
+}
+
+GunView* RobotAssembleController::GetWeapon(GunModule gunType) const {
+    return GetWeapon(static_cast<int>(gunType));
 }
 
 }  // namespace game
