@@ -1,6 +1,7 @@
 #include "content/game_scene.h"
 
 #include "content/arena_template.h"
+#include "content/assembly/assembly_screen.h"
 #include "content/robot/bullet_puller_object.h"
 #include "content/scene_screens.h"
 #include "engine/camera/camera.h"
@@ -8,6 +9,7 @@
 #include "game/control/controller.h"
 #include "game/control/game_controller.h"
 #include "game/control/level_controller.h"
+#include "game/control/robot_assemble_controller.h"
 #include "game/economy/store_manager.h"
 
 namespace content {
@@ -44,15 +46,17 @@ void BuildGameScene(const GameData& data) {
     auto* levelController = GameObject::Create("LevelController")->AddComponent<game::LevelController>();
     levelController->levels = MakeLevels(data.levels);
     AddBulletPuller();
+    auto* assemble =
+        GameObject::Create("RobotAssembleController")->AddComponent<game::RobotAssembleController>();
+    assembly::BuildAssemblyScreen(*assemble, data.catalogue);
 
     BuildSceneScreens();
 
-    // Looks over the arena until the camera rig takes over.
+    // A level opens on the assembly screen; the camera rig moves the camera on from there once it exists.
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
-    camera->transform()->SetPosition({0, 17, -17});
-    camera->transform()->LookAt(engine::Vector3(0, 0, 0));
-    camera->AddComponent<engine::Camera>()->fieldOfView = 55;
+    camera->transform()->SetPosition(assembly::AssemblyCameraPosition());
+    camera->AddComponent<engine::Camera>()->fieldOfView = assembly::kAssemblyFieldOfView;
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50, -30, 0});
@@ -62,6 +66,7 @@ void BuildGameScene(const GameData& data) {
 
     controller->gameController = gameController;
     controller->levelController = levelController;
+    controller->robotAssembleController = assemble;
 }
 
 }  // namespace content
