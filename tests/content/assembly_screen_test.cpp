@@ -118,6 +118,22 @@ TEST_F(AssemblyScreenTest, TheStarterRobotIsAssembledByDraggingAndTheFightIsAske
     EXPECT_FALSE(game::GlobalData::isToMove);
     h.StepSeconds(0.3f);
     EXPECT_TRUE(game::GlobalData::isToMove);
+
+    // Entering the fight, the robot carries a hidden copy of each worn part, made from the slots' parts.
+    robot.UpdateCollectedPartList(true);
+    ASSERT_EQ(robot.collectedPartsList.size(), 4u);
+    const char* const ids[] = {"torso1", "hand1", "leg1", "helmet1"};
+    for (int slot = 0; slot < 4; ++slot) {
+        const Part& copy = *robot.collectedPartsList[slot];
+        EXPECT_EQ(copy.partID, ids[slot]);
+        EXPECT_NE(&copy, first.suitePartsList[slot].get());
+        EXPECT_FALSE(copy.gameObject()->activeSelf());
+        EXPECT_FALSE(copy.isInStore);
+        EXPECT_EQ(copy.targetPlayerCommonView.get(), &robot);
+        EXPECT_EQ(copy.transform()->localScale(), engine::Vector3(0.3f, 0.3f, 0.3f));
+        EXPECT_EQ(copy.gameObject()->layer, 0);
+        EXPECT_EQ(copy.transform()->parent(), robot.collectedPartHolder.get());
+    }
 }
 
 }  // namespace
