@@ -20,6 +20,7 @@
 #include "game/combat/common_view.h"
 #include "game/combat/health_handler.h"
 #include "game/combat/module_handler.h"
+#include "game/combat/player_view.h"
 #include "game/combat/score_handler.h"
 
 namespace content::robot {
@@ -171,6 +172,7 @@ void BuildRobotTemplate(GameObject* root) {
     root->AddComponent<game::HealthHandler>();
     root->AddComponent<game::ScoreHandler>();
     root->AddComponent<game::ModuleHandler>();
+    root->AddComponent<game::PlayerView>();
     auto* collider = root->AddComponent<engine::BoxCollider>();
     collider->size = {0.9f, 1.9f, 0.7f};
     collider->center = {0, 0.95f, 0};

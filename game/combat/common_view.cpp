@@ -16,10 +16,12 @@
 #include "game/combat/no_position.h"
 #include "game/combat/part.h"
 #include "game/combat/parts_view.h"
+#include "game/combat/player_view.h"
 #include "game/combat/score_handler.h"
 #include "game/control/controller.h"
 #include "game/control/level_controller.h"
 #include "game/control/robot_assemble_controller.h"
+#include "game/control/robot_spawn_controller.h"
 
 namespace game {
 
@@ -52,6 +54,8 @@ void CommonView::OnCreate() {
         attackPusleHandler->playerCommonView = this;
     else
         Debug::LogErrorf("CommonView: robot '{}' has no sensing child", gameObject()->name);
+    playerView = GetComponent<PlayerView>();
+    if (playerView) playerView->commonView = this;
     playererCollider = GetComponent<engine::Collider>();
     deadCounter = 3;
 }
@@ -66,6 +70,9 @@ void CommonView::OnEnable() {
 void CommonView::OnStart() {
     if (shieldEffect) shieldEffect->SetActive(false);
     if (speedEffect) speedEffect->SetActive(false);
+    // Tutorial opponents never sense a target, so they never fire.
+    const auto& spawner = Controller::self ? Controller::self->robotSpawnController : nullptr;
+    if (!isThisMainPlayer && spawner && spawner->isThisTurorialLevel) SetSensingActive(false);
     if (currentRagdoll) currentRagdoll->mode = engine::RagdollMode::Disabled;
 }
 
@@ -162,8 +169,11 @@ void CommonView::OnDead(CommonView* killedBy, Vector3 bulletPos, bool isThisBoos
         deadCrack->SetActive(true);
         engine::tween::Scale(crack, Vector3(2.66f, 2.66f, 2.66f), 0.7f).SetEase(engine::Ease::InOutQuart);
     }
-    // The alive count and the player's kill shot are told here once the spawner and the cameras are in the
-    // game.
+    if (!isThisMainPlayer) {
+        if (Controller::self && Controller::self->robotSpawnController)
+            Controller::self->robotSpawnController->UpdateAliveOpponentCounter(true);
+    }
+    // The player's kill shot is told here once the cameras are in the game.
     (void)isThisBoostBullet;
     if (killedBy) killedBy->CheckToUpdateGeneration();
     const bool hasPosition = !IsNoPosition(bulletPos);

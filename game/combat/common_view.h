@@ -24,6 +24,7 @@ class AttackPusleHandler;
 class HealthHandler;
 class ModuleHandler;
 class Part;
+class PlayerView;
 class ScoreHandler;
 
 class CommonView : public engine::Behaviour {
@@ -67,6 +68,7 @@ public:
     engine::Ref<HealthHandler> healthHandler;
     engine::Ref<ScoreHandler> scoreHandler;
     engine::Ref<ModuleHandler> moduleHandler;
+    engine::Ref<PlayerView> playerView;                  // wandering and the snap turn before an attack
     int noOfPartsToUpgradeGeneration = 12;               // kills per generation
     int generationalPartCounter = 0;                     // kills counted toward the next generation
     float totalHealth = 100;                             // current health
