@@ -262,7 +262,7 @@ TEST_F(LaserWeaponTest, MissingSetUpDataIsLoggedAndTheAttackStillEnds) {
         std::function<void()> breakIt;
         const char* logged;
     } cases[] = {
-        {"no weapon model", [this] { assemble->weaponList[0] = nullptr; }, "no weapon model"},
+        {"no weapon model", [this] { assemble->weaponList[0] = nullptr; }, "shot without a weapon model"},
         {"no projectile template", [this] { assemble->weaponList[0]->buttletObj = nullptr; },
          "no projectile template"},
         {"no muzzle", [this] { assemble->weaponList[0]->shootPoint = nullptr; }, "no muzzle"},
