@@ -1,8 +1,8 @@
 #include "content/game_scene.h"
 
 #include "content/arena_template.h"
-#include "content/opponent_templates.h"
 #include "content/assembly/assembly_screen.h"
+#include "content/opponent_templates.h"
 #include "content/robot/bullet_puller_object.h"
 #include "content/scene_screens.h"
 #include "content/scene_services.h"

@@ -60,6 +60,7 @@ void RobotAssembleController::SetThisPart(int setNo, int partIndx) {
         return;
     }
     CommonView& robot = *robotCView;
+    robot.PlayAssembleParticle(partIndx);
     const auto& generations = robot.generationalPartsList;
     const int gen = robot.currentGeneration;
     if (gen < 0 || gen >= static_cast<int>(generations.size()) || setNo < 0 ||
