@@ -190,6 +190,7 @@ TEST(Program, HelpListsTheOptionsAndExitsZero) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("--headless"), std::string::npos);
     EXPECT_NE(run.output.find("--screenshot FILE"), std::string::npos);
+    EXPECT_NE(run.output.find("ARENA_CONTENT_DIR"), std::string::npos);
 }
 
 }  // namespace
