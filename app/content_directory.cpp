@@ -39,10 +39,12 @@ std::filesystem::path ProgramDirectory() {
     return ec ? std::filesystem::path() : self.parent_path();
 }
 
-std::optional<content::GameData> LoadLaunchContent(std::string& error) {
+std::optional<LaunchContent> LoadLaunchContent(std::string& error) {
     const auto dir = FindContentDirectory(ProgramDirectory(), std::getenv("ARENA_CONTENT_DIR"), error);
     if (!dir) return std::nullopt;
-    return content::LoadGameData(*dir, error);
+    auto data = content::LoadGameData(*dir, error);
+    if (!data) return std::nullopt;
+    return LaunchContent{*dir, std::move(*data)};
 }
 
 }  // namespace app

@@ -18,7 +18,12 @@ std::optional<std::filesystem::path> FindContentDirectory(const std::filesystem:
 // The folder of the running program's file; empty when the system does not say.
 std::filesystem::path ProgramDirectory();
 
+struct LaunchContent {
+    std::filesystem::path directory;  // where it was read from, for the log
+    content::GameData data;
+};
+
 // Finds and reads every data file for this launch; nullopt with one line naming file, field and reason.
-std::optional<content::GameData> LoadLaunchContent(std::string& error);
+std::optional<LaunchContent> LoadLaunchContent(std::string& error);
 
 }  // namespace app

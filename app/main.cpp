@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
 
     // Every data file is checked before a window opens or play starts: a bad one is the only line printed.
     std::string contentError;
-    std::optional<content::GameData> gameData = app::LoadLaunchContent(contentError);
-    if (!gameData) {
+    std::optional<app::LaunchContent> gameContent = app::LoadLaunchContent(contentError);
+    if (!gameContent) {
         std::fprintf(stderr, "robot-arena: %s\n", contentError.c_str());
         return app::kExitFailed;
     }
@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     auto startGame = [&] {
         log.Open(dataDir);
         engine::Debug::Logf("robot-arena: data in {}", dataDir.string());
+        engine::Debug::Logf("robot-arena: content from {}", gameContent->directory.string());
         engine::Prefs::Open(dataDir);
         const auto seed = options.seed.value_or(
             static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu));
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
         if (options.autoplay)
             engine::Debug::LogWarning(
                 "robot-arena: --autoplay: the test driver is not built yet; nothing plays");
-        StartGame(std::move(*gameData));
+        StartGame(std::move(gameContent->data));
         return true;
     };
 

@@ -159,6 +159,9 @@ TEST(Program, ACopiedOrInstalledTreeReadsItsOwnDataAndABadFileIsOneLine) {
         CopiedProgram program("copied", "bin/robot-arena", c.content);
         const ProgramRun good = program.Run("bin/robot-arena");
         EXPECT_EQ(good.exitCode, 0) << good.output;
+        EXPECT_NE(good.output.find("content from " + (program.root() / c.content).string()),
+                  std::string::npos)
+            << good.output;
         std::filesystem::remove_all(program.dataDir());
 
         program.Spoil(c.content, c.file, c.from, c.to);
