@@ -11,7 +11,7 @@ bool JsonDocumentBuilder::Add(json value) {
         root_ = std::move(value);
         return true;
     }
-    Open_& top = open_.back();
+    OpenContainer& top = open_.back();
     if (top.value->is_array())
         top.value->push_back(std::move(value));
     else
@@ -25,14 +25,14 @@ bool JsonDocumentBuilder::Open(json container) {
     if (open_.empty()) {
         root_ = std::move(container);
         placed = &root_;
-    } else if (Open_& top = open_.back(); top.value->is_array()) {
+    } else if (OpenContainer& top = open_.back(); top.value->is_array()) {
         top.value->push_back(std::move(container));
         placed = &top.value->back();
     } else {
         placed = &((*top.value)[top.key] = std::move(container));
     }
     // Only the innermost container grows, so the pointers to the ones around it stay valid.
-    open_.push_back(Open_{placed, {}, {}});
+    open_.push_back(OpenContainer{placed, {}, {}});
     return true;
 }
 
@@ -42,7 +42,7 @@ bool JsonDocumentBuilder::Close() {
 }
 
 bool JsonDocumentBuilder::key(json::string_t& key) {
-    Open_& top = open_.back();
+    OpenContainer& top = open_.back();
     top.key = key;
     if (!top.keys.insert(key).second) return Refuse("is given twice in one object");
     return true;
@@ -51,7 +51,11 @@ bool JsonDocumentBuilder::key(json::string_t& key) {
 bool JsonDocumentBuilder::parse_error(size_t position, const std::string& token,
                                       const nlohmann::detail::exception& error) {
     // 406: a number that overflows a double ("1e400"); the parser stopped at that value.
-    if (error.id == 406) return Refuse(fmt::format("the number {} is too large", token));
+    if (error.id == 406) {
+        constexpr size_t kShown = 40;
+        const std::string shown = token.size() <= kShown ? token : token.substr(0, kShown) + "...";
+        return Refuse(fmt::format("the number {} is too large", shown));
+    }
     field_.clear();
     reason_ = "is not valid json (" + Position(position) + ")";
     return false;
@@ -66,7 +70,7 @@ bool JsonDocumentBuilder::Refuse(std::string reason) {
 std::string JsonDocumentBuilder::CurrentField() const {
     std::string path;
     for (size_t i = 0; i < open_.size(); ++i) {
-        const Open_& level = open_[i];
+        const OpenContainer& level = open_[i];
         if (level.value->is_array()) {
             // An outer list already holds the open element; the innermost one is about to take it.
             const size_t size = level.value->size();

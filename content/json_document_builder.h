@@ -40,7 +40,7 @@ public:
     bool parse_error(size_t position, const std::string& token, const nlohmann::detail::exception& error);
 
 private:
-    struct Open_ {
+    struct OpenContainer {
         json* value;                 // the object or list being filled
         std::string key;             // objects: the key of the value being read
         std::set<std::string> keys;  // objects: keys given so far
@@ -54,7 +54,7 @@ private:
 
     const std::string& text_;
     json root_;
-    std::vector<Open_> open_;
+    std::vector<OpenContainer> open_;
     std::string field_;
     std::string reason_;
 };

@@ -260,6 +260,8 @@ TEST(DataValidation, HostileJsonIsOneLineNamingFileFieldAndReason) {
     const std::string deep = std::string(200, '[') + std::string(200, ']');
     const Case cases[] = {
         {"number beyond a double at the top", "1e400", "the number 1e400 is too large"},
+        {"whole number of 500 digits", "{\"n\": " + std::string(500, '9') + "}",
+         "n: the number 9999999999999999999999999999999999999999... is too large"},
         {"number beyond a double in a field", R"({"a": {"b": [1, 2, -1e400]}})",
          "a.b[2]: the number -1e400 is too large"},
         {"number beyond a double after a nested list", R"({"a": [[1], {"c": 1e999}]})",
