@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -205,6 +206,12 @@ std::optional<nlohmann::json> ParseJson(const std::string& text, DataErrors& err
 }
 
 std::optional<std::string> ReadTextFile(const std::string& path, DataErrors& errors) {
+    std::error_code ec;
+    // A folder opens as a stream on Linux and reads as nothing; say what it is instead of "not json".
+    if (std::filesystem::is_directory(path, ec)) {
+        errors.Fail("", "cannot be read (" + path + " is a folder)");
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         errors.Fail("", "cannot be read (" + path + ")");
@@ -212,6 +219,10 @@ std::optional<std::string> ReadTextFile(const std::string& path, DataErrors& err
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        errors.Fail("", "cannot be read (" + path + ")");
+        return std::nullopt;
+    }
     return text.str();
 }
 

@@ -324,6 +324,11 @@ TEST(DataValidation, RegisterGameRefusesBadDataWithALoggedReasonNamingFileAndFie
     engine::Debug::ClearLines();
     EXPECT_FALSE(content::RegisterGame(dir));
     EXPECT_TRUE(h.LogContains("catalogue.json: cannot be read"));
+    std::filesystem::create_directories(dir / "data" / "catalogue.json");
+    EXPECT_FALSE(content::RegisterGame(dir, &error));
+    EXPECT_EQ(error.find("catalogue.json: cannot be read ("), error.find("catalogue.json")) << error;
+    EXPECT_NE(error.find("is a folder)"), std::string::npos) << error;
+    std::filesystem::remove(dir / "data" / "catalogue.json");
 
     std::ofstream(dir / "data" / "catalogue.json") << ValidCatalogue().dump();
     std::ofstream(dir / "data" / "settings.json")
