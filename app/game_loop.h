@@ -7,8 +7,8 @@
 
 namespace app {
 
-// Registers the game and loads its first scene; false when the game cannot start.
-using GameStarter = std::function<bool()>;
+// Registers the game and loads its first scene; kExitOk when it started, else the exit code to stop with.
+using GameStarter = std::function<int()>;
 
 // Exit codes.
 constexpr int kExitOk = 0;

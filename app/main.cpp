@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/data_dir.h"
 #include "app/game_loop.h"
 #include "app/log_file.h"
 #include "content/game_content.h"
@@ -23,14 +24,14 @@ std::filesystem::path ContentDirectory() {
     return ARENA_CONTENT_DIR;
 }
 
-bool StartGame() {
+int StartGame() {
     if (!content::RegisterGame(ContentDirectory())) {
         std::fprintf(stderr, "robot-arena: the game's content in %s cannot be loaded (see the log)\n",
                      ContentDirectory().string().c_str());
-        return false;
+        return app::kExitFailed;
     }
     engine::Engine::Start(0);
-    return true;
+    return app::kExitOk;
 }
 
 }  // namespace
@@ -47,10 +48,14 @@ int main(int argc, char** argv) {
         return app::kExitOk;
     }
 
-    const std::filesystem::path dataDir = options.dataDir.value_or(engine::Prefs::DefaultDataDir());
+    const std::filesystem::path dataDir =
+        app::ChooseDataDir(options, options.dev || engine::Application::isDevelopmentBuild);
+    app::DataDirLock dataDirLock;  // held until the store is closed
     app::LogFile log;
-    // The log opens when the game is sure to run, so "no display" leaves no empty log behind.
-    auto startGame = [&] {
+    // The log opens when the game is sure to run, so "no display" leaves no empty log behind; the data
+    // directory is owned first, so a second program never truncates the first one's log.
+    auto startGame = [&]() -> int {
+        if (const auto stop = app::ClaimDataDir(options, dataDir, dataDirLock)) return *stop;
         log.Open(dataDir);
         engine::Debug::Logf("robot-arena: data in {}", dataDir.string());
         engine::Prefs::Open(dataDir);
@@ -63,7 +68,8 @@ int main(int argc, char** argv) {
         engine::LaunchSettings::autoplay = options.autoplay;
         // Said plainly, so nobody takes an unattended run for a played one.
         if (options.autoplay)
-            engine::Debug::LogWarning("robot-arena: --autoplay: the test driver is not built yet; nothing plays");
+            engine::Debug::LogWarning(
+                "robot-arena: --autoplay: the test driver is not built yet; nothing plays");
         return StartGame();
     };
 

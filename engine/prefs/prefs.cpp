@@ -221,6 +221,21 @@ bool Prefs::HasKey(std::string_view key) {
     return database && database->Contains(key);
 }
 
+Prefs::Kind Prefs::KindOf(std::string_view key) {
+    PrefsDatabase* database = Readable();
+    const std::string kind = database ? database->KindOf(key) : std::string();
+    if (kind == "int") return Kind::Int;
+    if (kind == "float") return Kind::Float;
+    if (kind == "string") return Kind::String;
+    return Kind::None;
+}
+
+std::string Prefs::Describe(std::string_view key) {
+    PrefsDatabase* database = Readable();
+    const std::string text = database ? database->Describe(key) : std::string();
+    return text.empty() ? "nothing" : text;
+}
+
 void Prefs::DeleteKey(std::string_view key) {
     if (PrefsDatabase* database = Writable()) database->Erase(key);
 }

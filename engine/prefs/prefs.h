@@ -31,6 +31,12 @@ public:
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
 
+    enum class Kind { None, Int, Float, String };
+    // The kind of value stored under `key` (None when absent).
+    static Kind KindOf(std::string_view key);
+    // The value stored under `key` for a log line, e.g. `the string "12"` or `the int -5`.
+    static std::string Describe(std::string_view key);
+
     // True when any value is stored under `key`.
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);

@@ -119,6 +119,17 @@ void KeepLogOnClose(sqlite3* db) {
     if (db != nullptr) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
+// Changing the journal mode needs the file to itself and SQLite does not wait for that (it would deadlock
+// a reader), so a store another program is opening at the same moment is simply tried again.
+std::optional<Problem> SwitchToWal(sqlite3* db, std::string& mode) {
+    constexpr int kPauseMs = 10;
+    for (int waited = 0;; waited += kPauseMs) {
+        auto problem = QueryText(db, "PRAGMA journal_mode=WAL", mode);
+        if (!problem || (problem->code & 0xff) != SQLITE_BUSY || waited >= kBusyTimeoutMs) return problem;
+        sqlite3_sleep(kPauseMs);
+    }
+}
+
 // Checks that the prefs table (if any) has exactly our shape; `missing` tells whether it is absent.
 std::optional<Problem> CheckShape(sqlite3* db, bool& missing) {
     std::string existing;
@@ -172,7 +183,7 @@ PrefsDatabase::OpenResult PrefsDatabase::OpenFile(const std::filesystem::path& f
     if (auto problem = CheckAndCreateSchema(db)) return fail(*problem);
 
     std::string mode;
-    if (auto problem = QueryText(db, "PRAGMA journal_mode=WAL", mode)) return fail(*problem);
+    if (auto problem = SwitchToWal(db, mode)) return fail(*problem);
     if (mode != "wal")
         Debug::LogWarningf("Prefs: {} stays in journal mode '{}' (WAL unavailable)", file.string(), mode);
     // In WAL mode NORMAL already survives a killed process; only a power cut may lose the last writes.
@@ -343,6 +354,39 @@ bool PrefsDatabase::Contains(std::string_view key) {
     const int rc = select_.Step();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportReadError();
     return rc == SQLITE_ROW;
+}
+
+std::string PrefsDatabase::KindOf(std::string_view key) {
+    StatementUse use(select_);
+    if (!select_.BindText(1, key) || select_.Step() != SQLITE_ROW) return {};
+    const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(select_.Get(), 0));
+    return kind ? kind : "";
+}
+
+std::string PrefsDatabase::Describe(std::string_view key) {
+    StatementUse use(select_);
+    if (!select_.BindText(1, key) || select_.Step() != SQLITE_ROW) return {};
+    const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(select_.Get(), 0));
+    sqlite3_stmt* row = select_.Get();
+    std::string value;
+    switch (sqlite3_column_type(row, 1)) {
+        case SQLITE_INTEGER:
+            value = std::to_string(sqlite3_column_int64(row, 1));
+            break;
+        case SQLITE_FLOAT:
+            value = fmt::format("{}", sqlite3_column_double(row, 1));
+            break;
+        case SQLITE_TEXT: {
+            constexpr size_t kShown = 40;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+            const std::string_view all(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 1)));
+            value = DescribeKey(all.substr(0, kShown)) + (all.size() > kShown ? "..." : "");
+            break;
+        }
+        default:
+            value = fmt::format("<{} bytes>", sqlite3_column_bytes(row, 1));
+    }
+    return fmt::format("the {} {}", kind ? kind : "?", value);
 }
 
 bool PrefsDatabase::BindKeyAndKind(std::string_view key, std::string_view kind) {

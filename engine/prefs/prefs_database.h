@@ -47,6 +47,10 @@ public:
     std::optional<std::string> ReadString(std::string_view key);
     // True when any value is stored under `key`.
     bool Contains(std::string_view key);
+    // The stored kind ("int", "float", "string"), empty when absent.
+    std::string KindOf(std::string_view key);
+    // The stored value as a log line shows it (kind and value, long text shortened), empty when absent.
+    std::string Describe(std::string_view key);
 
     // Writes replace whatever is stored under `key`, kind included; false (and logged) on failure.
     bool WriteInt(std::string_view key, int value);

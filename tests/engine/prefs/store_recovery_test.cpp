@@ -66,7 +66,6 @@ TEST_F(StoreRecoveryTest, ConcurrentOpenersOfANewStoreNeverTakeEachOtherForDamag
                 close(gate[1]);
                 char go;
                 if (read(gate[0], &go, 1) < 0) _exit(3);  // every opener starts at the same moment
-                Debug::SetEchoToStderr(false);
                 const bool opened = Prefs::Open(dir);
                 Prefs::SetInt("opener" + std::to_string(i), i);
                 const bool kept = Prefs::GetInt("opener" + std::to_string(i), -1) == i;
