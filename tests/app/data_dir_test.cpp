@@ -55,21 +55,30 @@ TEST(DataDir, ASecondProgramOnAnOwnedDirectorySaysWhichAndExitsTwo) {
     EXPECT_EQ(WaitFor(third), 0) << ReadText(root / "third.txt");
 }
 
-TEST(DataDir, TwoProgramsStartedAtOnceOnANewDirectoryNeverDamageTheStore) {
-    const fs::path root = CleanDirectory("pair");
-    for (int round = 0; round < 8; ++round) {
+TEST(DataDir, ProgramsStartedAtOnceOnANewDirectoryNeverDamageTheStore) {
+    const fs::path root = CleanDirectory("together");
+    constexpr int kPrograms = 3;
+    for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE(round);
         const fs::path dir = root / std::to_string(round);
         const auto args = Arena({"--headless", "--frames", "20", "--data-dir", dir.string()});
-        const pid_t a = Spawn(args, root / ("a" + std::to_string(round)));
-        const pid_t b = Spawn(args, root / ("b" + std::to_string(round)));
-        const int codeA = WaitFor(a), codeB = WaitFor(b);
-        const std::string said =
-            ReadText(root / ("a" + std::to_string(round))) + ReadText(root / ("b" + std::to_string(round)));
-        // Either both ran one after the other, or the later one was turned away.
-        EXPECT_TRUE((codeA == 0 && codeB == 0) || (codeA == 0 && codeB == 2) || (codeA == 2 && codeB == 0))
-            << codeA << " " << codeB << "\n"
-            << said;
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> pids;
+        for (int i = 0; i < kPrograms; ++i)
+            pids.push_back(Spawn(args, root / ("said" + std::to_string(i)), gate));
+        close(gate[0]);
+        close(gate[1]);  // all go
+        int ran = 0;
+        std::string said;
+        for (int i = 0; i < kPrograms; ++i) {
+            const int code = WaitFor(pids[i]);
+            said += ReadText(root / ("said" + std::to_string(i)));
+            // Each either ran (perhaps after another had finished) or was turned away.
+            EXPECT_TRUE(code == 0 || code == 2) << code << "\n" << said;
+            if (code == 0) ++ran;
+        }
+        EXPECT_GE(ran, 1) << said;
         EXPECT_EQ(said.find("Prefs:"), std::string::npos) << said;  // no store trouble of any kind
         EXPECT_TRUE(AsideStores(dir).empty());
         const StoreContents store = ReadStore(dir / "prefs.sqlite");

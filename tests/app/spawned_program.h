@@ -33,7 +33,10 @@ inline fs::path CleanDirectory(const std::string& name) {
 }
 
 // Starts `command` (run through PATH, so "env ... robot-arena" works) with stdout and stderr in `output`.
-inline pid_t Spawn(const std::vector<std::string>& command, const fs::path& output) {
+// With a `gate` (a pipe) it waits to start until every copy of the pipe's write end is closed, so that
+// several programs can be let go at one moment.
+inline pid_t Spawn(const std::vector<std::string>& command, const fs::path& output,
+                   const int* gate = nullptr) {
     std::vector<char*> argv;
     for (const auto& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -43,6 +46,11 @@ inline pid_t Spawn(const std::vector<std::string>& command, const fs::path& outp
         if (fd >= 0) {
             dup2(fd, 1);
             dup2(fd, 2);
+        }
+        char go;
+        if (gate) {
+            close(gate[1]);
+            if (read(gate[0], &go, 1) < 0) _exit(126);
         }
         execvp(argv[0], argv.data());
         _exit(127);
