@@ -119,6 +119,18 @@ void KeepLogOnClose(sqlite3* db) {
     if (db != nullptr) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
+// A path as an SQLite file URI: the bytes a URI gives a meaning to are escaped, so any directory name works.
+std::string FileUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            uri += c;
+    }
+    return uri;
+}
+
 // Changing the journal mode needs the file to itself and SQLite does not wait for that (it would deadlock
 // a reader), so a store another program is opening at the same moment is simply tried again.
 std::optional<Problem> SwitchToWal(sqlite3* db, std::string& mode) {
@@ -227,8 +239,7 @@ PrefsDatabase::OpenResult PrefsDatabase::OpenReadOnlyCopy(const std::filesystem:
     auto problem = openSource(file.string(), SQLITE_OPEN_READONLY);
     // Without write access beside the file the log's index cannot be made; then read the main file alone.
     if (problem && Classify(problem->code) != OpenFailure::Unusable)
-        problem =
-            openSource("file:" + file.string() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        problem = openSource(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     if (problem) return fail(*problem);
 
     if (sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)

@@ -208,27 +208,31 @@ std::string RunUnprivileged(const std::function<std::string()>& body) {
 TEST_F(StoreRecoveryTest, UnwritableStoreIsReadIntoMemoryAndNeverMoved) {
     struct Case {
         const char* name;
+        const char* dirName;
         mode_t dirMode, fileMode;
     };
     const Case cases[] = {
-        {"read-only file", 0777, 0444},
-        {"read-only directory", 0555, 0644},
+        {"read-only file", "data", 0777, 0444},
+        {"read-only directory", "data", 0555, 0644},
+        {"read-only directory named like a URI", "da?ta#1%20", 0555, 0644},
     };
     fs::permissions(root_, fs::perms(0755));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const fs::path dir = root_ / c.dirName;
+        const fs::path file = dir / "prefs.sqlite";
         Prefs::Close();
-        fs::remove_all(DataDir());
-        ASSERT_TRUE(Prefs::Open(DataDir()));
+        fs::remove_all(dir);
+        ASSERT_TRUE(Prefs::Open(dir));
         Prefs::SetInt("VIRTUAL_CURRENCY", 1234);
         Prefs::SetString("name", "bolt");
         Prefs::Close();
-        const std::string original = ReadBytes(StoreFile());
-        chmod(StoreFile().c_str(), c.fileMode);
-        chmod(DataDir().c_str(), c.dirMode);
+        const std::string original = ReadBytes(file);
+        chmod(file.c_str(), c.fileMode);
+        chmod(dir.c_str(), c.dirMode);
 
-        const std::string report = RunUnprivileged([this] {
-            const bool saved = Prefs::Open(DataDir());
+        const std::string report = RunUnprivileged([&dir] {
+            const bool saved = Prefs::Open(dir);
             const int coins = Prefs::GetInt("VIRTUAL_CURRENCY", -1);
             Prefs::SetInt("VIRTUAL_CURRENCY", 5);
             const int afterWrite = Prefs::GetInt("VIRTUAL_CURRENCY", -1);
@@ -241,12 +245,13 @@ TEST_F(StoreRecoveryTest, UnwritableStoreIsReadIntoMemoryAndNeverMoved) {
                    std::to_string(afterWrite) + ", name " + name + ", notices " + std::to_string(notices) +
                    (Debug::Contains("unusable") ? ", called unusable" : "");
         });
-        chmod(DataDir().c_str(), 0755);
-        chmod(StoreFile().c_str(), 0644);
+        chmod(dir.c_str(), 0755);
+        chmod(file.c_str(), 0644);
 
         EXPECT_EQ(report, "saved 0, coins 1234, then 5, name bolt, notices 1");
-        EXPECT_TRUE(AsideFiles().empty());
-        EXPECT_EQ(ReadBytes(StoreFile()), original) << "nothing was written to the player's store";
+        for (const auto& entry : fs::directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+        EXPECT_EQ(ReadBytes(file), original) << "nothing was written to the player's store";
     }
 }
 
