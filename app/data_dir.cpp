@@ -99,7 +99,8 @@ std::optional<int> ClaimDataDir(const LaunchOptions& options, const fs::path& di
         case DataDirLock::State::ReadOnly:
             return std::nullopt;
         case DataDirLock::State::InUse:
-            std::fprintf(stderr, "robot-arena: the data directory %s is %s; only one program may use it at a time\n",
+            std::fprintf(stderr,
+                         "robot-arena: the data directory %s is %s; only one program may use it at a time\n",
                          dir.string().c_str(), lock.reason().c_str());
             return kExitUsage;
         case DataDirLock::State::Unusable:

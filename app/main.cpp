@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
     app::LogFile log;
     // The log opens when the game is sure to run, so "no display" leaves no empty log behind; the data
     // directory is owned first, so a second program never truncates the first one's log.
-    auto startGame = [&]() -> int {
-        if (const auto stop = app::ClaimDataDir(options, dataDir, dataDirLock)) return *stop;
+    auto startGame = [&]() -> app::StartResult {
+        if (const auto stop = app::ClaimDataDir(options, dataDir, dataDirLock)) return {*stop};
         log.Open(dataDir);
         engine::Debug::Logf("robot-arena: data in {}", dataDir.string());
         engine::Prefs::Open(dataDir);
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         if (options.autoplay)
             engine::Debug::LogWarning(
                 "robot-arena: --autoplay: the test driver is not built yet; nothing plays");
-        return StartGame();
+        return {StartGame()};
     };
 
     const int code =
