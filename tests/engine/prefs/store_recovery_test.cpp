@@ -1,6 +1,7 @@
 // The store under stress: concurrent openers of a new file, damaged files salvaged row by row, and stores
 // that cannot be written.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -210,11 +211,13 @@ TEST_F(StoreRecoveryTest, UnwritableStoreIsReadIntoMemoryAndNeverMoved) {
         const char* name;
         const char* dirName;
         mode_t dirMode, fileMode;
+        bool killed = false;  // the last writer died: its committed rows are still in the log file
     };
     const Case cases[] = {
         {"read-only file", "data", 0777, 0444},
         {"read-only directory", "data", 0555, 0644},
         {"read-only directory named like a URI", "da?ta#1%20", 0555, 0644},
+        {"read-only directory left by a killed run", "killed", 0555, 0644, true},
     };
     fs::permissions(root_, fs::perms(0755));
     for (const Case& c : cases) {
@@ -223,10 +226,19 @@ TEST_F(StoreRecoveryTest, UnwritableStoreIsReadIntoMemoryAndNeverMoved) {
         const fs::path file = dir / "prefs.sqlite";
         Prefs::Close();
         fs::remove_all(dir);
-        ASSERT_TRUE(Prefs::Open(dir));
-        Prefs::SetInt("VIRTUAL_CURRENCY", 1234);
-        Prefs::SetString("name", "bolt");
-        Prefs::Close();
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            Prefs::Open(dir);
+            Prefs::SetInt("VIRTUAL_CURRENCY", 1234);
+            Prefs::SetString("name", "bolt");
+            if (c.killed) raise(SIGKILL);
+            Prefs::Close();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(writer, &status, 0), writer);
+        EXPECT_EQ(fs::exists(file.string() + "-wal"), c.killed);
         const std::string original = ReadBytes(file);
         chmod(file.c_str(), c.fileMode);
         chmod(dir.c_str(), c.dirMode);
