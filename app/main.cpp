@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/game_loop.h"
 #include "app/log_file.h"
+#include "app/screenshot_target.h"
 #include "content/game_content.h"
 #include "engine/core/core.h"
 #include "engine/core/launch_settings.h"
@@ -46,6 +47,12 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText().c_str(), stdout);
         return app::kExitOk;
     }
+    if (options.screenshot) {
+        if (const std::string bad = app::CheckScreenshotTarget(*options.screenshot); !bad.empty()) {
+            std::fprintf(stderr, "robot-arena: %s\n", bad.c_str());
+            return app::kExitUsage;
+        }
+    }
 
     const std::filesystem::path dataDir = options.dataDir.value_or(engine::Prefs::DefaultDataDir());
     app::LogFile log;
@@ -63,7 +70,8 @@ int main(int argc, char** argv) {
         engine::LaunchSettings::autoplay = options.autoplay;
         // Said plainly, so nobody takes an unattended run for a played one.
         if (options.autoplay)
-            engine::Debug::LogWarning("robot-arena: --autoplay: the test driver is not built yet; nothing plays");
+            engine::Debug::LogWarning(
+                "robot-arena: --autoplay: the test driver is not built yet; nothing plays");
         return StartGame();
     };
 
