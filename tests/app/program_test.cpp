@@ -68,6 +68,11 @@ TEST(Program, HeadlessScreenshotIsAPhoneSizedPng) {
     EXPECT_EQ(width, 540);
     EXPECT_EQ(height, 960);
     stbi_image_free(pixels);
+    // The offscreen window and the renderer start before the log opens; their lines belong in it too.
+    std::ifstream log(dir / "robot-arena.log");
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("window: "), std::string::npos) << logged;
+    EXPECT_NE(logged.find("renderer: "), std::string::npos) << logged;
 }
 
 // A target that cannot take the picture stops the program before the first frame, creating nothing.
