@@ -71,11 +71,13 @@ Component* GameObject::AddComponent(std::string_view typeName) {
     return AddComponent(std::move(c));
 }
 
-void GameObject::SendMessage(std::string_view message, const MessageArg& arg) {
+bool GameObject::SendMessage(std::string_view message, const MessageArg& arg) {
     Ref<GameObject> self(this);
+    bool handled = false;
     // A component that has not run its creation step is not there yet for messages.
     for (size_t i = 0; self && i < components_.size(); ++i)
-        if (components_[i]->created_) components_[i]->ReceiveMessage(message, arg);
+        if (components_[i]->created_ && components_[i]->ReceiveMessage(message, arg)) handled = true;
+    return handled;
 }
 
 // --- Component and Behaviour bodies that need GameObject ---
@@ -139,8 +141,8 @@ void Behaviour::StopAllRoutines() {
     Routines::Get().StopAll(this);
 }
 
-void Behaviour::SendMessage(std::string_view message, const MessageArg& arg) const {
-    if (gameObject()) gameObject()->SendMessage(message, arg);
+bool Behaviour::SendMessage(std::string_view message, const MessageArg& arg) const {
+    return gameObject() && gameObject()->SendMessage(message, arg);
 }
 
 }  // namespace engine

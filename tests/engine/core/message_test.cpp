@@ -47,13 +47,14 @@ TEST_F(MessageTest, ComponentsThatNeverRanTheirCreationStepDoNotHearIt) {
     GameObject* sleeper = GameObject::Create("sleeper");
     sleeper->SetActive(false);
     AddListener(sleeper, "never created");
-    sleeper->SendMessage("Hello");
+    EXPECT_FALSE(sleeper->SendMessage("Hello"));  // nobody handled it
     EXPECT_TRUE(gHeard.empty());
 
     // Once the object has been live, its components hear messages even while it is off again.
     sleeper->SetActive(true);
     sleeper->SetActive(false);
-    sleeper->SendMessage("Hello");
+    EXPECT_TRUE(sleeper->SendMessage("Hello"));
+    EXPECT_FALSE(sleeper->SendMessage("Unknown"));
     EXPECT_EQ(gHeard, (std::vector<std::string>{"never created", "never created again"}));
 }
 
