@@ -5,6 +5,13 @@
 #ifdef __SANITIZE_ADDRESS__
 #include <dlfcn.h>
 #include <link.h>
+
+#include "render/lsan_suppressions.h"
+
+// Read by the leak check at exit; the list names system libraries only.
+extern "C" const char* __lsan_default_suppressions() {
+    return kLeakSuppressions;
+}
 #endif
 
 #include <cstdlib>
