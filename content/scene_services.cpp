@@ -1,0 +1,14 @@
+#include "content/scene_services.h"
+
+#include "content/sounds/sound_service.h"
+#include "engine/core/core.h"
+#include "game/services/analytics_service.h"
+
+namespace content {
+
+void BuildSceneServices() {
+    AddSoundService();
+    engine::GameObject::Create("AnalyticsService")->AddComponent<game::AnalyticsService>();
+}
+
+}  // namespace content
