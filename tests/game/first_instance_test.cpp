@@ -14,7 +14,7 @@ namespace gametest {
 namespace {
 
 // Builds a second store and overlay service after the fixture's, and two page managers.
-class SceneServicesTest : public GameSceneTest {
+class FirstInstanceTest : public GameSceneTest {
 protected:
     void BuildExtras(game::Controller*) override {
         firstUi = GameObject::Create("UI")->AddComponent<UI>();
@@ -25,7 +25,7 @@ protected:
     Ref<UI> firstUi;
 };
 
-TEST_F(SceneServicesTest, TheFirstOfEachServiceWinsOverLaterOnes) {
+TEST_F(FirstInstanceTest, TheFirstOfEachServiceWinsOverLaterOnes) {
     for (int load = 0; load < 2; ++load) {
         SCOPED_TRACE(load == 0 ? "first load" : "after a reload");
         LoadGame();
