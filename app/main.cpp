@@ -12,6 +12,7 @@
 #include "app/data_dir.h"
 #include "app/game_loop.h"
 #include "app/log_file.h"
+#include "app/screenshot_target.h"
 #include "content/game_content.h"
 #include "engine/core/core.h"
 #include "engine/core/launch_settings.h"
@@ -36,6 +37,12 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(app::UsageText().c_str(), stdout);
         return app::kExitOk;
+    }
+    if (options.screenshot) {
+        if (const std::string bad = app::CheckScreenshotTarget(*options.screenshot); !bad.empty()) {
+            std::fprintf(stderr, "robot-arena: %s\n", bad.c_str());
+            return app::kExitUsage;
+        }
     }
 
     // Every data file is checked before a window opens or play starts: a bad one is the only line printed.
