@@ -1,20 +1,28 @@
 #include "content/game_scene.h"
 
 #include "content/arena_template.h"
+#include "content/opponent_templates.h"
 #include "content/robot/bullet_puller_object.h"
 #include "content/scene_screens.h"
 #include "content/scene_services.h"
+#include "content/weapons/weapon_templates.h"
 #include "engine/camera/camera.h"
 #include "engine/render_state/light.h"
 #include "game/control/controller.h"
 #include "game/control/game_controller.h"
+#include "game/control/input_controller.h"
 #include "game/control/level_controller.h"
+#include "game/control/robot_assemble_controller.h"
+#include "game/control/robot_spawn_controller.h"
 #include "game/economy/store_manager.h"
 
 namespace content {
 namespace {
 
 using engine::GameObject;
+
+// The speed boost's walking speed; the stick's ordinary speed is the component's own 5.
+constexpr float kBoostMoveSpeed = 8;
 
 std::vector<game::Level> MakeLevels(const LevelTable& table) {
     std::vector<game::Level> levels;
@@ -42,9 +50,25 @@ void BuildGameScene(const GameData& data) {
     store->currencies = data.catalogue.currencies;
 
     auto* gameController = GameObject::Create("GameController")->AddComponent<game::GameController>();
+    // Before the level controller: its enable step writes the tutorial flag onto the spawner.
+    auto* spawner = GameObject::Create("RobotSpawnController")->AddComponent<game::RobotSpawnController>();
+    spawner->gen1Robot = {engine::Templates::Get(kOpponentTemplates[0])};
+    spawner->gen2Robot = {engine::Templates::Get(kOpponentTemplates[1])};
+    spawner->gen3Robot = {engine::Templates::Get(kOpponentTemplates[2])};
+    spawner->allPlayerHolder = GameObject::Create("AllPlayerHolder")->transform();
+    spawner->boostList = BoostPickupTemplates();
+    controller->robotSpawnController = spawner;
+
+    auto* input = GameObject::Create("InputController")->AddComponent<game::InputController>();
+    input->boostMoveSpeed = kBoostMoveSpeed;
+    controller->inputController = input;
+
     auto* levelController = GameObject::Create("LevelController")->AddComponent<game::LevelController>();
     levelController->levels = MakeLevels(data.levels);
     AddBulletPuller();
+    auto* assemble =
+        GameObject::Create("RobotAssembleController")->AddComponent<game::RobotAssembleController>();
+    FillWeaponList(*assemble);
 
     BuildSceneScreens();
     BuildSceneServices();
@@ -64,6 +88,7 @@ void BuildGameScene(const GameData& data) {
 
     controller->gameController = gameController;
     controller->levelController = levelController;
+    controller->robotAssembleController = assemble;
 }
 
 }  // namespace content

@@ -6,7 +6,11 @@
 #include "engine/tween/tweens.h"
 #include "game/combat/common_view.h"
 #include "game/combat/health_handler.h"
+#include "game/combat/laser_gun_handler.h"
 #include "game/combat/no_position.h"
+#include "game/combat/player_view.h"
+#include "game/combat/poison_strike_gun_handler.h"
+#include "game/combat/si_fi_gun_handler.h"
 #include "game/control/controller.h"
 #include "game/control/level_controller.h"
 #include "game/foundation/global_data.h"
@@ -88,6 +92,9 @@ void AttackHandler::GetReadyToFire() {
     if (self.GetIsThisMainPlayer() && deltaTimeCounter < currentGunReloadingTime) return;
     if (self.isAttacking) return;
     self.isAttacking = true;
+    engine::Transform* aim =
+        currentTargetCommonView ? currentTargetCommonView->targetPoint.get() : self.defaultShootPoint.get();
+    if (self.playerView) self.playerView->MoveTowardsTarget(aim, false, true, true);
     if (self.playerAnim) {
         self.playerAnim->ResetTrigger("Shoot");
         self.playerAnim->SetTrigger("Shoot");
@@ -114,21 +121,43 @@ engine::Routine AttackHandler::DoFireSequence() {
     const int shots = ShotsPerAttack(commonView ? commonView->thisPlayerGunModule : GunModule::none);
     for (int n = 1; n <= shots; ++n) {
         co_await engine::Wait(0.1f);
+        // A robot killed mid-burst fires no more.
+        if (!commonView || commonView->isPlayerDead) break;
         Shoot(n);
     }
     isShooting = false;
+}
+
+template <class Gun>
+void AttackHandler::ShootWith(const engine::Ref<Gun>& gun, int shootNumber) {
+    if (!gun) return;
+    if (currentTargetCommonView)
+        gun->Shoot(currentTargetCommonView.get(), shootNumber);
+    else
+        gun->Shoot(commonView->defaultShootPoint.get(), shootNumber);
 }
 
 void AttackHandler::Shoot(int shootNumber) {
     if (!commonView) return;
     const GunModule kind = commonView->thisPlayerGunModule;
     if (kind == GunModule::hook && !commonView->isAttacking) return;
-    // The shot itself goes to the weapon component of this kind through its slot; no robot carries one yet.
-    (void)shootNumber;
+    switch (kind) {
+        case GunModule::laserGun:
+            ShootWith(laserGunHandler, shootNumber);
+            break;
+        case GunModule::sifiGun:
+            ShootWith(sifiGunHandler, shootNumber);
+            break;
+        case GunModule::poisonStrike:
+            ShootWith(poisonStrikeGunHandler, shootNumber);
+            break;
+        default:
+            break;  // the other kinds' weapon components are not built yet
+    }
     deltaTimeCounter = 0;
 }
 
-// The boost shots belong to the weapon components; a robot without one has none to fire.
+// The laser family's boost beams come from the player controller, which is not built yet: no boost shots.
 void AttackHandler::ShootBoost() {}
 
 void AttackHandler::SetAttackDone() {

@@ -7,11 +7,18 @@
 namespace game {
 
 class CommonView;
+class LaserGunHandler;
+class PoisonStrikeGunHandler;
+class SiFiGunHandler;
 
 class AttackHandler : public engine::Behaviour {
     ENGINE_COMPONENT(AttackHandler)
 public:
-    engine::Ref<CommonView> commonView;    // the robot's hub, written by the hub at creation
+    engine::Ref<CommonView> commonView;  // the robot's hub, written by the hub at creation
+    // Weapon slots, filled by the weapon component of that kind as it initialises; one robot fills one.
+    engine::Ref<LaserGunHandler> laserGunHandler;
+    engine::Ref<SiFiGunHandler> sifiGunHandler;
+    engine::Ref<PoisonStrikeGunHandler> poisonStrikeGunHandler;
     float currentGunReloadingTime = 0.5f;  // reload time now in force, seconds
     float maxGunReloadingTime = 0.7f;
     float minGunReloadingTime = 0.5f;
@@ -45,7 +52,7 @@ public:
 
     // Shots in one burst of a weapon kind.
     static int ShotsPerAttack(GunModule kind);
-    // The burst: shots 1..N, each 0.1 s of game time after the previous one.
+    // The burst: shots 1..N, each 0.1 s of game time after the previous one; it stops when the robot dies.
     engine::Routine DoFireSequence();
 
     float GetMinWait() const { return minWait; }
@@ -56,6 +63,9 @@ protected:
     void OnUpdate() override;
 
 private:
+    // One shot through a weapon slot: at the current target, else at the robot's default shoot point.
+    template <class Gun>
+    void ShootWith(const engine::Ref<Gun>& gun, int shootNumber);
     // The level's difficulty as a fraction clamped to [0, 1]; 0 (logged) without a level controller.
     float Difficulty() const;
 

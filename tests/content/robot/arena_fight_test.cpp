@@ -1,5 +1,6 @@
 // Two robots from the game's template in an arena: they sense each other, fire bursts of pooled projectiles,
 // take damage and die with their animation.
+// Both carry the game's laser, whose bolts come from the one pool.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,6 +8,7 @@
 #include "content/robot/bullet_puller_object.h"
 #include "content/robot/projectile_template.h"
 #include "content/robot/robot_template.h"
+#include "content/weapons/weapon_templates.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
@@ -15,11 +17,13 @@
 #include "game/combat/bullet_view.h"
 #include "game/combat/common_view.h"
 #include "game/combat/health_handler.h"
+#include "game/combat/laser_gun_handler.h"
 #include "game/control/controller.h"
 #include "game/control/game_controller.h"
 #include "game/control/level_controller.h"
+#include "game/control/robot_assemble_controller.h"
 #include "game/foundation/global_data.h"
-#include "tests/game/combat/shot_probe.h"
+#include "tests/game/combat/launch_watch.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -30,45 +34,13 @@ using engine::Vector3;
 using game::AttackHandler;
 using game::CommonView;
 
-// Stands in for a projectile weapon, from the test side: a probe on each robot sees every shot of its bursts,
-// and each shot launches a pooled projectile from the muzzle at the target's aim point (or the robot's
-// default shoot point); the third shot ends the attack.
-class PooledGun {
-public:
-    explicit PooledGun(GameObject* shotTemplate) : shotTemplate_(shotTemplate) {}
-    void Arm(CommonView& robot) {
-        combattest::WatchShots(*robot.attackHandler, [this](AttackHandler& a, int n) { Fire(a, n); });
-    }
-    std::vector<engine::Ref<game::BulletView>> fired;
-
-private:
-    void Fire(AttackHandler& attack, int shotNumber) {
-        CommonView& shooter = *attack.commonView;
-        engine::Transform* aim = attack.currentTargetCommonView
-                                     ? attack.currentTargetCommonView->targetPoint.get()
-                                     : shooter.defaultShootPoint.get();
-        GameObject* shot = game::BulletPuller::Instance->GetThisBullet(shotTemplate_);
-        auto* view = shot->GetComponent<game::BulletView>();
-        view->playerCommonView = &shooter;
-        view->targetCommonView = attack.currentTargetCommonView;
-        view->damage = 35;
-        const Vector3 muzzle = shooter.targetPoint->position() + shooter.transform()->forward() * 0.7f;
-        shot->transform()->SetPositionAndRotation(muzzle, Quaternion::LookRotation(aim->position() - muzzle));
-        shot->SetActive(true);
-        view->isShoot = true;
-        view->bulletRb->SetVelocity((aim->position() - muzzle).normalized() * 7.f);
-        fired.push_back(view);
-        if (shotNumber >= 3) attack.SetAttackDone();
-    }
-    GameObject* shotTemplate_;
-};
-
 class ArenaFightTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Prefs::OpenInMemory();
         game::GlobalData::ResetAll();
         content::DefineRobotTemplates();
+        content::DefineWeaponTemplates();
     }
     void TearDown() override { game::GlobalData::ResetAll(); }
     test::Harness h;
@@ -86,23 +58,26 @@ TEST_F(ArenaFightTest, TwoRobotsSenseEachOtherFirePooledBurstsAndOneFalls) {
         controller->gameController = flow;
         controller->levelController = levels;
         content::AddBulletPuller();
+        auto* assemble =
+            GameObject::Create("RobotAssembleController")->AddComponent<game::RobotAssembleController>();
+        content::FillWeaponList(*assemble);
+        controller->robotAssembleController = assemble;
         GameObject* robot = engine::Templates::Get(content::robot::kRobotTemplate);
         a = engine::Instantiate(robot, {0, 0, -2.5f}, Quaternion::identity())->GetComponent<CommonView>();
         b = engine::Instantiate(robot, {0, 0, 2.5f}, Quaternion::Euler(0, 180, 0))
                 ->GetComponent<CommonView>();
     });
-    PooledGun gun(engine::Templates::Get(content::robot::kProjectileTemplate));
-    gun.Arm(*a);
-    gun.Arm(*b);
+    a->gameObject()->AddComponent<game::LaserGunHandler>();
+    b->gameObject()->AddComponent<game::LaserGunHandler>();
     h.Step(1);
-    a->attackHandler->InitializeGun(1.5f, 35, game::GunModule::laserGun);
-    b->attackHandler->InitializeGun(1.5f, 35, game::GunModule::laserGun);
     game::GlobalData::isStartMovement = true;
 
     bool aSawB = false, bSawA = false;
     std::vector<float> healthSeen;
+    combattest::LaunchWatch watch;
     ASSERT_TRUE(h.StepUntil(
         [&] {
+            watch.Look();
             aSawB |= !a->opponentsInAttackRangeNew.empty() && a->opponentsInAttackRangeNew.back() == b;
             bSawA |= !b->opponentsInAttackRangeNew.empty() && b->opponentsInAttackRangeNew.back() == a;
             for (CommonView* r : {a.get(), b.get()})
@@ -124,7 +99,7 @@ TEST_F(ArenaFightTest, TwoRobotsSenseEachOtherFirePooledBurstsAndOneFalls) {
     ASSERT_GE(healthSeen.size(), 3u);
     EXPECT_FLOAT_EQ(healthSeen[healthSeen.size() - 3], 65);
     EXPECT_FLOAT_EQ(healthSeen[healthSeen.size() - 2], 30);
-    EXPECT_GE(gun.fired.size(), 3u);
+    EXPECT_GE(watch.By(&killer).size(), 3u);
 
     // The death clip plays and its event hides the robot well before the 3 s clean-up would.
     EXPECT_EQ(victim.gameObject()->layer, 0);
@@ -136,15 +111,18 @@ TEST_F(ArenaFightTest, TwoRobotsSenseEachOtherFirePooledBurstsAndOneFalls) {
 
     // The other robot may fall to a burst already in flight; a survivor loses its target. Every projectile
     // comes home to the one pool entry of its tag.
-    h.StepSeconds(2.f);
+    for (int i = 0; i < 120; ++i) {
+        h.Step(1);
+        watch.Look();
+    }
     if (!killer.isPlayerDead) {
         EXPECT_TRUE(killer.opponentsInAttackRangeNew.empty());
     }
     ASSERT_EQ(game::BulletPuller::Instance->puller.size(), 1u);
     const auto& entry = game::BulletPuller::Instance->puller[0];
-    EXPECT_EQ(entry.orgObj->tag, content::robot::kProjectileTag);
-    for (const auto& shot : gun.fired) EXPECT_FALSE(shot->gameObject()->activeSelf());
-    EXPECT_LE(entry.objList.size(), gun.fired.size());
+    EXPECT_EQ(entry.orgObj->tag, "LaserBolt");
+    for (const auto& launch : watch.launches) EXPECT_FALSE(launch.shot->gameObject()->activeSelf());
+    EXPECT_LE(entry.objList.size(), watch.launches.size());
 }
 
 }  // namespace

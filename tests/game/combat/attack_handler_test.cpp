@@ -3,9 +3,10 @@
 #include <set>
 #include <vector>
 
+#include "game/combat/laser_gun_handler.h"
 #include "game/combat/no_position.h"
 #include "tests/game/combat/combat_fixture.h"
-#include "tests/game/combat/shot_probe.h"
+#include "tests/game/combat/launch_watch.h"
 
 namespace combattest {
 namespace {
@@ -25,11 +26,13 @@ protected:
         r.attack->InitializeGun(1.5f, 35, kind);
         return r;
     }
-    // Like the weapons: the attack ends with the burst's last shot.
-    static void EndAttacksOnLastShot(TestRobot& r) {
-        WatchShots(*r.attack, [](AttackHandler& a, int n) {
-            if (n >= AttackHandler::ShotsPerAttack(a.commonView->thisPlayerGunModule)) a.SetAttackDone();
-        });
+    // A robot carrying the laser, whose attack ends when the third bolt of its burst leaves.
+    TestRobot WithLaser(const std::string& name, const Vector3& at, float yaw, bool player) {
+        TestRobot r = MakeRobot(name, at, yaw, player);
+        r.sensing->gameObject()->SetActive(false);
+        h.Step(1);
+        r.root->AddComponent<game::LaserGunHandler>()->InitializeAttackHandler();
+        return r;
     }
 };
 
@@ -61,8 +64,7 @@ TEST_F(AttackHandlerTest, NextWaitAfterAttackingThePlayerFollowsTheDifficulty) {
     for (const Case& c : cases) {
         TestRobot opponent, player;
         LoadArena(c.difficulty);
-        opponent = Armed("opponent", {0, 0, 0}, 0, false);
-        EndAttacksOnLastShot(opponent);
+        opponent = WithLaser("opponent", {0, 0, 0}, 0, false);
         player = MakeRobot("player", {0, 0, 4}, 180, true);
         opponent.hub->opponentsInAttackRangeNew = {player.hub};
         game::GlobalData::isStartMovement = true;
@@ -78,8 +80,7 @@ TEST_F(AttackHandlerTest, NextWaitAfterAttackingThePlayerFollowsTheDifficulty) {
 TEST_F(AttackHandlerTest, WaitsAfterAttackingAnotherOpponentAreRandom) {
     TestRobot a, b;
     LoadArena(100);
-    a = Armed("a", {0, 0, 0}, 0, false);
-    EndAttacksOnLastShot(a);
+    a = WithLaser("a", {0, 0, 0}, 0, false);
     b = MakeRobot("b", {0, 0, 4}, 180);
     a.hub->opponentsInAttackRangeNew = {b.hub};
     game::GlobalData::isStartMovement = true;
@@ -130,7 +131,7 @@ TEST_F(AttackHandlerTest, NothingFiresBeforeTheFightStartsOrTheGunIsInitialised)
     EXPECT_EQ(a.attack->deltaTimeCounter, 0);
 }
 
-TEST_F(AttackHandlerTest, BurstsFireOneToThreeShotsATenthOfASecondApart) {
+TEST_F(AttackHandlerTest, ABurstLastsATenthOfASecondPerShotOfItsKind) {
     struct Case {
         GunModule kind;
         int shots;
@@ -141,19 +142,13 @@ TEST_F(AttackHandlerTest, BurstsFireOneToThreeShotsATenthOfASecondApart) {
         TestRobot player;
         LoadArena(0);
         player = Armed("player", {0, 0, 0}, 0, true, c.kind);
-        const auto& shots = WatchShots(*player.attack)->shots;
         player.attack->deltaTimeCounter = 1;  // loaded
         const double start = engine::Time::timeAsDouble;
         player.attack->GetReadyToFire();
         EXPECT_TRUE(player.hub->isAttacking);
-        EXPECT_TRUE(player.attack->isShooting);
-        h.StepSeconds(0.5f, 0.01f);
-        ASSERT_EQ(static_cast<int>(shots.size()), c.shots) << static_cast<int>(c.kind);
-        for (int n = 0; n < c.shots; ++n) {
-            EXPECT_EQ(shots[n].number, n + 1);
-            EXPECT_NEAR(shots[n].time - start, 0.1 * (n + 1), 0.011) << static_cast<int>(c.kind);
-        }
-        EXPECT_FALSE(player.attack->isShooting);
+        ASSERT_TRUE(player.attack->isShooting);
+        ASSERT_TRUE(h.StepUntil([&] { return !player.attack->isShooting; }, 100, 0.01f));
+        EXPECT_NEAR(engine::Time::timeAsDouble - start, 0.1 * c.shots, 0.011) << static_cast<int>(c.kind);
         EXPECT_TRUE(player.hub->isAttacking);  // only the weapon ends the attack
     }
 }
@@ -184,14 +179,14 @@ TEST_F(AttackHandlerTest, AStartIsRefusedWhileReloadingAttackingOrDead) {
     for (const Case& c : cases) {
         TestRobot player;
         LoadArena(0);
-        player = Armed("player", {0, 0, 0}, 0, true);
-        const auto& shots = WatchShots(*player.attack)->shots;
+        player = WithLaser("player", {0, 0, 0}, 0, true);
         player.attack->deltaTimeCounter = c.counter;
         player.hub->isAttacking = c.attacking;
         player.hub->isPlayerDead = c.dead;
         player.attack->GetReadyToFire();
-        h.StepSeconds(0.5f);
-        EXPECT_EQ(!shots.empty(), c.starts) << c.what;
+        LaunchWatch watch;
+        watch.Step(h, 0.5f);
+        EXPECT_EQ(watch.launches.size(), c.starts ? 3u : 0u) << c.what;
     }
 }
 

@@ -21,12 +21,14 @@
 #include "game/combat/bullet_puller.h"
 #include "game/combat/bullet_view.h"
 #include "game/combat/common_view.h"
+#include "game/combat/gun_view.h"
 #include "game/combat/health_handler.h"
 #include "game/combat/module_handler.h"
 #include "game/combat/score_handler.h"
 #include "game/control/controller.h"
 #include "game/control/game_controller.h"
 #include "game/control/level_controller.h"
+#include "game/control/robot_assemble_controller.h"
 #include "game/foundation/global_data.h"
 #include "tests/support/harness.h"
 
@@ -140,6 +142,12 @@ inline TestRobot MakeRobot(const std::string& name, const Vector3& position, flo
     hub->leftLegParticle = legDust("LeftDust");
     hub->rightLegParticle = legDust("RightDust");
 
+    for (bool right : {true, false}) {
+        GameObject* holder =
+            GameObject::Create(right ? "RightGunHolder" : "LeftGunHolder", model->transform());
+        holder->transform()->SetLocalPosition({right ? 0.4f : -0.4f, 1, 0.3f});
+        (right ? hub->rightGunHolderParent : hub->leftGunHolderParent) = holder->transform();
+    }
     hub->targetPoint = GameObject::Create("TargetPoint", root->transform())->transform();
     hub->targetPoint->SetLocalPosition({0, 1.1f, 0});
     hub->defaultShootPoint = GameObject::Create("DefaultShootPoint", root->transform())->transform();
@@ -183,6 +191,38 @@ inline GameObject* MakeProjectileTemplate(const std::string& tag = "TestShot") {
     return root;
 }
 
+// A weapon model template for list entry `index`: a muzzle half a unit ahead, a bolt of its own tag inside
+// it and a muzzle flash.
+inline GameObject* MakeWeaponModel(int index) {
+    const std::string name = "TestWeapon_" + std::to_string(index);
+    if (engine::Templates::Has(name)) return engine::Templates::Get(name);
+    GameObject* root = engine::Templates::Create(name);
+    auto* view = root->AddComponent<game::GunView>();
+    GameObject* muzzle = GameObject::Create("ShootPoint", root->transform());
+    muzzle->transform()->SetLocalPosition({0, 0, 0.5f});
+    view->shootPoint = muzzle->transform();
+    GameObject* bolt = GameObject::Create("Bolt", muzzle->transform());
+    bolt->tag = "TestBolt_" + std::to_string(index);
+    auto* bullet = bolt->AddComponent<game::BulletView>();
+    auto* collider = bolt->AddComponent<engine::SphereCollider>();
+    collider->radius = 0.1f;
+    collider->isTrigger = true;
+    auto* body = bolt->AddComponent<engine::Rigidbody>();
+    body->useGravity = false;
+    body->isKinematic = true;
+    bullet->bulletRb = body;
+    bullet->bulletRenderer =
+        GameObject::Create("Slug", bolt->transform())->AddComponent<engine::MeshRenderer>();
+    bullet->trailRenderer = GameObject::Create("Trail", bolt->transform());
+    bolt->SetActive(false);
+    view->buttletObj = bolt;
+    auto* flash = GameObject::Create("Flash", muzzle->transform())->AddComponent<engine::ParticleSystem>();
+    flash->main.loop = false;
+    flash->main.playOnAwake = false;
+    view->flashParticle = flash;
+    return root;
+}
+
 class CombatTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -207,12 +247,17 @@ protected:
             controller->gameController = flow;
             controller->levelController = levels;
             pool = GameObject::Create("BulletPuller")->AddComponent<game::BulletPuller>();
+            assemble = GameObject::Create("Assemble")->AddComponent<game::RobotAssembleController>();
+            for (int i = 0; i < 11; ++i)
+                assemble->weaponList.push_back(MakeWeaponModel(i)->GetComponent<game::GunView>());
+            controller->robotAssembleController = assemble;
             if (build) build();
         });
     }
 
     test::Harness h;
     engine::Ref<game::BulletPuller> pool;
+    engine::Ref<game::RobotAssembleController> assemble;  // weapon models TestWeapon_0 to _10 in list order
 };
 
 }  // namespace combattest

@@ -1,0 +1,85 @@
+#pragma once
+// What every weapon component repeats: its set-up on the robot (fire-control slot, model copy in the
+// holder, the first level's player damage) and the launch of one pooled projectile at an aim point. The
+// weapon classes share no base; each keeps the common fields and calls these.
+#include "engine/core/core.h"
+#include "game/combat/attack_handler.h"
+#include "game/combat/bullet_puller.h"
+#include "game/combat/bullet_view.h"
+#include "game/combat/common_view.h"
+#include "game/combat/gun_module.h"
+#include "game/combat/gun_view.h"
+
+namespace game::gun_core {
+
+// A copy of the model template of kind under the robot's right or left holder, at the holder's pose; null
+// (logged by `who`) when the registry, the assembly controller or the template is missing.
+GunView* MountModel(const char* who, GunModule kind, CommonView& robot, bool rightHand);
+// True when the player's robot plays level number 1, where its weapon hits harder.
+bool IsFirstLevelPlayer(const CommonView& robot);
+// The damage of the first level's player.
+inline constexpr float kFirstLevelPlayerDamage = 120;
+
+// The family's initialisation: once only; registers gun in its slot, initialises the fire control, mounts
+// the model and takes its muzzle. Missing set-up data is logged and leaves the weapon unable to fire.
+template <class Gun>
+void Initialize(Gun& gun, engine::Ref<Gun> AttackHandler::*slot) {
+    if (gun.isInitialize) return;
+    gun.isInitialize = true;
+    gun.attackHandler = gun.gameObject()->template GetComponent<AttackHandler>();
+    if (!gun.attackHandler || !gun.attackHandler->commonView) {
+        engine::Debug::LogErrorf("{}: no fire control with a robot on {}", gun.TypeName(),
+                                 gun.gameObject()->name);
+        return;
+    }
+    AttackHandler& attack = *gun.attackHandler;
+    attack.*slot = &gun;
+    attack.InitializeGun(gun.gunReloadTime, gun.gunDamage, gun.thisGunModule);
+    CommonView& robot = *attack.commonView;
+    gun.gView = MountModel(gun.TypeName(), gun.thisGunModule, robot, gun.isSetGunInRightHand);
+    if (gun.gView) gun.shootPoint = gun.gView->shootPoint;
+    if (IsFirstLevelPlayer(robot)) {
+        gun.gunDamage = kFirstLevelPlayerDamage;
+        attack.gunDamage = kFirstLevelPlayerDamage;
+    }
+}
+
+// One placed projectile of a shot, not yet launched.
+struct PlacedShot {
+    engine::Ref<BulletView> view;
+    engine::Ref<engine::GameObject> object;
+};
+
+// Takes a projectile from the pool for gView's projectile template (hiding the one in the model), aims it
+// from muzzle at aim, arms it for shooter (and target, when given) and shows it with the muzzle flash.
+// Empty (logged by `who`) when the model, its projectile template, the muzzle or the pool is missing.
+PlacedShot PlaceShot(const char* who, GunView* gView, engine::Transform* muzzle, AttackHandler& attack,
+                     CommonView* target, engine::Transform& aim);
+
+// The launch at the end of the frame: back to the muzzle, speed toward the aim's current position (zero
+// when the muzzle sits on it), trail on; the third shot of a burst ends the attack. aimAtShot stands in for
+// an aim destroyed since the shot.
+engine::Routine WaitAndLaunch(engine::Ref<BulletView> shot, engine::Ref<engine::Transform> aim,
+                              engine::Vector3 aimAtShot, engine::Ref<engine::Transform> muzzle, float speed,
+                              engine::Ref<AttackHandler> attack, int shootNum);
+
+// The shot of a laser-family weapon at a robot (target set) or at a point: Shoot of the three laser weapons.
+template <class Gun>
+void LaserShoot(Gun& gun, CommonView* target, engine::Transform* aim, int shootNum) {
+    if (!aim) return;
+    if (!gun.attackHandler) {
+        engine::Debug::LogErrorf("{}: shot without a fire control", gun.TypeName());
+        return;
+    }
+    if (target) gun.currentTargetCommonView = target;
+    PlacedShot shot =
+        PlaceShot(gun.TypeName(), gun.gView.get(), gun.shootPoint.get(), *gun.attackHandler, target, *aim);
+    if (!shot.view) {
+        // A weapon that cannot fire still ends its attack, so the robot is not left attacking for ever.
+        if (shootNum >= 3) gun.attackHandler->SetAttackDone();
+        return;
+    }
+    gun.StartRoutine(gun.WaitAndShoot(shot.view, aim, shot.object, shootNum));
+}
+
+}  // namespace game::gun_core
