@@ -1,6 +1,7 @@
 #include "content/game_scene.h"
 
 #include "content/arena_template.h"
+#include "content/assembly/assembly_screen.h"
 #include "content/opponent_templates.h"
 #include "content/robot/bullet_puller_object.h"
 #include "content/scene_screens.h"
@@ -69,16 +70,16 @@ void BuildGameScene(const GameData& data) {
     auto* assemble =
         GameObject::Create("RobotAssembleController")->AddComponent<game::RobotAssembleController>();
     FillWeaponList(*assemble);
+    assembly::BuildAssemblyScreen(*assemble, data.catalogue);
 
     BuildSceneScreens();
     BuildSceneServices();
 
-    // Looks over the arena until the camera rig takes over.
+    // A level opens on the assembly screen; the camera rig moves the camera on from there once it exists.
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
-    camera->transform()->SetPosition({0, 17, -17});
-    camera->transform()->LookAt(engine::Vector3(0, 0, 0));
-    camera->AddComponent<engine::Camera>()->fieldOfView = 55;
+    camera->transform()->SetPosition(assembly::AssemblyCameraPosition());
+    camera->AddComponent<engine::Camera>()->fieldOfView = assembly::kAssemblyFieldOfView;
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50, -30, 0});

@@ -14,10 +14,13 @@
 #include "game/combat/health_handler.h"
 #include "game/combat/module_handler.h"
 #include "game/combat/no_position.h"
+#include "game/combat/part.h"
+#include "game/combat/parts_view.h"
 #include "game/combat/player_view.h"
 #include "game/combat/score_handler.h"
 #include "game/control/controller.h"
 #include "game/control/level_controller.h"
+#include "game/control/robot_assemble_controller.h"
 #include "game/control/robot_spawn_controller.h"
 
 namespace game {
@@ -201,6 +204,15 @@ void CommonView::UpdateRagdollForDead() {
 
 void CommonView::LooseSuiteSet(CommonView* nextTarget) {
     if (!nextTarget) gameObject()->SetActive(false);
+    for (auto& part : collectedPartsList) {
+        if (!part) continue;
+        part->transform()->SetParent(nullptr);
+        part->targetPlayerCommonView = nextTarget;
+        part->transform()->SetPosition(GetPosition());
+        part->gameObject()->SetActive(true);
+        part->NextTargetPlayer(nextTarget);
+    }
+    collectedPartsList.clear();
     gameObject()->SetActive(false);
 }
 
@@ -293,7 +305,37 @@ void CommonView::MoveWeaponModel(engine::Ref<engine::Transform>& holder,
 
 void CommonView::UpdateCollectedPartList(bool isAddSefeParts) {
     if (!isAddSefeParts) return;
-    // The carried copies are made from the assembly slots' part objects, which come with the part slots.
+    if (currentGeneration < 0 || currentGeneration >= static_cast<int>(generationalPartsList.size())) return;
+    const RobotAssembleController* assembler =
+        Controller::self ? Controller::self->robotAssembleController.get() : nullptr;
+    if (!assembler) {
+        Debug::LogError("CommonView: no assembly controller to copy the worn parts from");
+        return;
+    }
+    const auto& sets = generationalPartsList[currentGeneration].genSuitPart;
+    for (size_t set = 0; set < sets.size(); ++set) {
+        for (size_t slot = 0; slot < sets[set].suitPartList.size(); ++slot) {
+            const auto& worn = sets[set].suitPartList[slot];
+            if (!worn || !worn->activeSelf()) continue;
+            const PartsView* view =
+                set < assembler->partsViewList.size() ? assembler->partsViewList[set].get() : nullptr;
+            const Part* source =
+                view && slot < view->suitePartsList.size() ? view->suitePartsList[slot].get() : nullptr;
+            if (!source) {
+                Debug::LogErrorf("CommonView: no assembly part to copy for set {} slot {}", set, slot);
+                continue;
+            }
+            Part* copy = engine::Instantiate(source, collectedPartHolder.get());
+            copy->gameObject()->SetActive(false);
+            copy->isInStore = false;
+            copy->targetPlayerCommonView = this;
+            copy->isMoveToTargetPlayer = false;
+            copy->transform()->SetLocalScale(Vector3(0.3f, 0.3f, 0.3f));
+            copy->gameObject()->layer = 0;
+            for (engine::Transform* child : copy->transform()->children()) child->gameObject()->layer = 0;
+            collectedPartsList.push_back(copy);
+        }
+    }
 }
 
 void CommonView::PlayAssembleParticle(int indx) {
