@@ -46,7 +46,8 @@ void BuildArm(RigBones& rig, int side, const GenerationLook& look) {
     Shape("Forearm", fore, Primitive::Box, {0, -0.15f, 0}, Limb(b, 0.15f, 0.28f, 0.15f), look.body);
     Shape("Hand", fore, Primitive::Box, {0, -0.33f, 0.02f}, Limb(b, 0.12f, 0.1f, 0.14f), look.joint);
     // Weapon models sit in the fist, pointing forward.
-    GameObject* holder = Node(side < 0 ? "LeftGunHolder" : "RightGunHolder", fore, {0, -0.34f, 0.05f});
+    GameObject* holder =
+        Node(side < 0 ? "LeftGunHolder" : "RightGunHolder", fore, {0, -0.34f, 0.05f}, {90, 0, 0});
     (side < 0 ? rig.leftForearm : rig.rightForearm) = fore;
     (side < 0 ? rig.leftUpperArm : rig.rightUpperArm) = upper;
     (side < 0 ? rig.leftGunHolder : rig.rightGunHolder) = holder;

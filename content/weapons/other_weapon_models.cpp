@@ -26,6 +26,12 @@ GameObject* Projectile(const char* name, const char* tag, GameObject* parent, co
     return obj;
 }
 
+// The collider of a reach weapon, on a shape of its own inside the casing: the weapon hides this shape's
+// renderer when it takes the model, and the casing around it stays in sight.
+GameObject* DropCore(GameObject* root, const Vector3& position, const Vector3& size) {
+    return Shape("DropCore", root, Primitive::Box, position, size, Color(0.3f, 0.3f, 0.3f));
+}
+
 }  // namespace
 
 void BuildShotGunModel(GameObject* root) {
@@ -70,11 +76,10 @@ void BuildCrossbowModel(GameObject* root) {
 
 void BuildHookModel(GameObject* root) {
     const Color yellow(1.f, 0.82f, 0.05f), black(0.08f, 0.08f, 0.08f), steel(0.6f, 0.62f, 0.66f);
-    GameObject* casing =
-        Shape("Winch", root, Primitive::Cylinder, {0, 0.02f, 0.1f}, {0.16f, 0.1f, 0.16f}, yellow, {0, 0, 90});
+    Shape("Winch", root, Primitive::Cylinder, {0, 0.02f, 0.1f}, {0.16f, 0.1f, 0.16f}, yellow, {0, 0, 90});
     Shape("Stripe", root, Primitive::Box, {0, 0.02f, 0.1f}, {0.21f, 0.04f, 0.17f}, black);
     Shape("Spout", root, Primitive::Box, {0, 0.02f, 0.24f}, {0.08f, 0.08f, 0.14f}, black);
-    game::GunView* view = BeginModel(root, casing, {1, 1, 1});
+    game::GunView* view = BeginModel(root, DropCore(root, {0, 0.02f, 0.1f}, {0.15f, 0.09f, 0.1f}), {1, 1, 1});
     view->shootPoint = Muzzle("ShootPoint", root, {0, 0.02f, 0.32f});
     GameObject* muzzle = view->shootPoint->gameObject();
     view->buttletObj = ReachArm(muzzle, steel, 0.035f);
@@ -90,10 +95,9 @@ void BuildHookModel(GameObject* root) {
 
 void BuildClawsModel(GameObject* root) {
     const Color purple(0.45f, 0.15f, 0.65f), chrome(0.85f, 0.87f, 0.92f);
-    GameObject* casing =
-        Shape("Gauntlet", root, Primitive::Box, {0, 0.0f, 0.06f}, {0.17f, 0.15f, 0.22f}, purple);
+    Shape("Gauntlet", root, Primitive::Box, {0, 0.0f, 0.06f}, {0.17f, 0.15f, 0.22f}, purple);
     Shape("Knuckles", root, Primitive::Box, {0, 0.0f, 0.19f}, {0.19f, 0.07f, 0.05f}, chrome);
-    game::GunView* view = BeginModel(root, casing, {1, 1, 1});
+    game::GunView* view = BeginModel(root, DropCore(root, {0, 0, 0.06f}, {0.15f, 0.13f, 0.2f}), {1, 1, 1});
     view->shootPoint = Muzzle("ShootPoint", root, {0, 0, 0.22f});
     GameObject* muzzle = view->shootPoint->gameObject();
     view->buttletObj = ReachArm(muzzle, chrome, 0.05f);
@@ -108,9 +112,8 @@ void BuildClawsModel(GameObject* root) {
 
 void BuildBoomerangModel(GameObject* root) {
     const Color magenta(0.95f, 0.15f, 0.6f), silver(0.75f, 0.77f, 0.8f), white(1, 1, 1);
-    GameObject* casing =
-        Shape("Cuff", root, Primitive::Cylinder, {0, 0, 0.05f}, {0.15f, 0.1f, 0.15f}, silver, {90, 0, 0});
-    game::GunView* view = BeginModel(root, casing, {1, 1, 1});
+    Shape("Cuff", root, Primitive::Cylinder, {0, 0, 0.05f}, {0.15f, 0.1f, 0.15f}, silver, {90, 0, 0});
+    game::GunView* view = BeginModel(root, DropCore(root, {0, 0, 0.05f}, {0.09f, 0.09f, 0.08f}), {1, 1, 1});
     view->shootPoint = Muzzle("ShootPoint", root, {0, 0, 0.16f});
     GameObject* muzzle = view->shootPoint->gameObject();
     view->buttletObj = ReachArm(muzzle, silver, 0.03f);

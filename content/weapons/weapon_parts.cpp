@@ -15,7 +15,7 @@ game::GunView* BeginModel(GameObject* root, GameObject* casing, const Vector3& s
     auto* view = root->AddComponent<game::GunView>();
     auto* collider = casing->AddComponent<engine::BoxCollider>();
     collider->size = size;
-    collider->SetEnabled(false);  // a held weapon must not touch projectiles or its robot
+    collider->isTrigger = true;  // solid only once a dead robot drops the model
     view->gunCollider = collider;
     auto* body = root->AddComponent<engine::Rigidbody>();
     body->isKinematic = true;

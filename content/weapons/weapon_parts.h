@@ -8,8 +8,8 @@
 
 namespace content::weapons {
 
-// The model root: its GunView, a kinematic body without gravity and a switched-off collider of the given
-// size on casing (the body shape), made solid only when a dead robot drops the model.
+// The model root: its GunView, a kinematic body without gravity and a trigger collider of the given size
+// on casing (the body shape), made solid only when a dead robot drops the model.
 game::GunView* BeginModel(engine::GameObject* root, engine::GameObject* casing, const engine::Vector3& size);
 // A muzzle node at position, looking along the model's forward (+z).
 engine::Transform* Muzzle(const std::string& name, engine::GameObject* parent,

@@ -309,23 +309,26 @@ void CommonView::MoveWeaponModel(engine::Ref<engine::Transform>& holder,
 void CommonView::UpdateCollectedPartList(bool isAddSefeParts) {
     if (!isAddSefeParts) return;
     if (currentGeneration < 0 || currentGeneration >= static_cast<int>(generationalPartsList.size())) return;
-    const RobotAssembleController* assembler =
+    RobotAssembleController* assembler =
         Controller::self ? Controller::self->robotAssembleController.get() : nullptr;
     if (!assembler) {
-        Debug::LogError("CommonView: no assembly controller to copy the worn parts from");
+        Debug::LogErrorf("CommonView: robot '{}' cannot carry its worn parts without the assembly controller",
+                         gameObject()->name);
         return;
     }
     const auto& sets = generationalPartsList[currentGeneration].genSuitPart;
-    for (size_t set = 0; set < sets.size(); ++set) {
+    for (size_t set = 0; set < sets.size(); ++set)
         for (size_t slot = 0; slot < sets[set].suitPartList.size(); ++slot) {
             const auto& worn = sets[set].suitPartList[slot];
             if (!worn || !worn->activeSelf()) continue;
-            const PartsView* view =
-                set < assembler->partsViewList.size() ? assembler->partsViewList[set].get() : nullptr;
-            const Part* source =
-                view && slot < view->suitePartsList.size() ? view->suitePartsList[slot].get() : nullptr;
+            const Part* source = nullptr;
+            if (set < assembler->partsViewList.size() && assembler->partsViewList[set] &&
+                slot < assembler->partsViewList[set]->suitePartsList.size())
+                source = assembler->partsViewList[set]->suitePartsList[slot].get();
             if (!source) {
-                Debug::LogErrorf("CommonView: no assembly part to copy for set {} slot {}", set, slot);
+                Debug::LogErrorf(
+                    "CommonView: no assembly part for suit set {} slot {}; robot '{}' carries none", set,
+                    slot, gameObject()->name);
                 continue;
             }
             Part* copy = engine::Instantiate(source, collectedPartHolder.get());
@@ -338,7 +341,6 @@ void CommonView::UpdateCollectedPartList(bool isAddSefeParts) {
             for (engine::Transform* child : copy->transform()->children()) child->gameObject()->layer = 0;
             collectedPartsList.push_back(copy);
         }
-    }
 }
 
 void CommonView::PlayAssembleParticle(int indx) {

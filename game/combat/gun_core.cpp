@@ -47,7 +47,11 @@ bool IsFirstLevelPlayer(const CommonView& robot) {
 
 PlacedShot PlaceShot(const char* who, GunView* gView, Transform* muzzle, AttackHandler& attack,
                      CommonView* target, Transform& aim) {
-    if (!gView || !gView->buttletObj) {
+    if (!gView) {
+        Debug::LogErrorf("{}: shot without a weapon model", who);
+        return {};
+    }
+    if (!gView->buttletObj) {
         Debug::LogErrorf("{}: no projectile template in the weapon model", who);
         return {};
     }

@@ -11,6 +11,7 @@
 #include "content/robot/bullet_puller_object.h"
 #include "content/robot/robot_template.h"
 #include "engine/prefs/prefs.h"
+#include "game/combat/attack_pusle_handler.h"
 #include "game/combat/common_view.h"
 #include "game/combat/health_handler.h"
 #include "game/combat/laser_gun_handler.h"
@@ -193,6 +194,15 @@ TEST_F(RobotSpawnTest, PickupsAreScatteredOutsideTheTutorialWithinTheirRange) {
                 EXPECT_EQ(p->transform()->parent(), nullptr) << c.what;
             }
         }
+    }
+}
+
+TEST_F(RobotSpawnTest, TutorialOpponentsNeverSense) {
+    for (bool tutorial : {true, false}) {
+        Load({.tutorial = tutorial});
+        ASSERT_EQ(spawner->isThisTurorialLevel, tutorial);
+        for (const auto& cv : spawner->opponentPlayerList)
+            EXPECT_EQ(cv->attackPusleHandler->gameObject()->activeSelf(), !tutorial) << tutorial;
     }
 }
 

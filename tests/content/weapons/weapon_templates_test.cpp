@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render_state/mesh_renderer.h"
 #include "game/combat/bullet_view.h"
 #include "game/combat/gun_module.h"
 #include "game/combat/gun_view.h"
@@ -87,7 +88,7 @@ TEST_F(WeaponTemplatesTest, EveryModelCarriesWhatItsWeaponReads) {
         ASSERT_TRUE(v.gunCollider);
         ASSERT_TRUE(v.gunRb);
         // Held, the model neither collides nor falls; only a dropped model does.
-        EXPECT_FALSE(v.gunCollider->enabled());
+        EXPECT_TRUE(v.gunCollider->isTrigger);
         EXPECT_TRUE(v.gunRb->isKinematic);
         EXPECT_GE(static_cast<int>(v.boostShootPointList.size()), m.boostPoints);
         EXPECT_GE(static_cast<int>(v.multiShootPoint.size()), m.launchPoints);
@@ -106,12 +107,15 @@ TEST_F(WeaponTemplatesTest, EveryModelCarriesWhatItsWeaponReads) {
             EXPECT_TRUE(bolt->trailRenderer);
         }
         if (m.reach) {
+            // The weapon hides the renderer on the collider's object; the model must stay in sight.
+            EXPECT_TRUE(v.gunCollider->gameObject()->GetComponent<engine::MeshRenderer>());
+            EXPECT_GT(v.gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true).size(), 2u);
             EXPECT_TRUE(v.playerAnimator);
             ASSERT_TRUE(v.hookObj);
             EXPECT_EQ(v.buttletObj->transform()->parent(), v.shootPoint.get());
             EXPECT_EQ(v.hookObj->transform()->parent(), v.shootPoint.get());
             EXPECT_EQ(v.hookObj->transform()->localPosition(), engine::Vector3(0, 0, 0));  // head at rest
-            EXPECT_FLOAT_EQ(v.buttletObj->transform()->localScale().z, 0.1f);  // folded arm
+            EXPECT_FLOAT_EQ(v.buttletObj->transform()->localScale().z, 0.1f);              // folded arm
             EXPECT_FALSE(v.buttletObj->activeSelf());
         }
         if (m.launchPoints >= 6) {

@@ -200,6 +200,29 @@ TEST_F(PartDropTest, DroppedPartsLieOnTheGroundAroundTheVictimThenFlyToTheKiller
     EXPECT_TRUE(bystander.hub->collectedPartsList.empty());
 }
 
+TEST_F(PartDropTest, EachDroppedPartWaitsItsOwnHalfToOneAndAHalfSecondsBeforeItFlies) {
+    Load();
+    ASSERT_TRUE(KillVictimAndDrop());
+    std::vector<float> startedAt(carried.size(), -1);
+    const float dropTime = engine::Time::time;
+    h.StepUntil(
+        [&] {
+            bool all = true;
+            for (size_t i = 0; i < carried.size(); ++i) {
+                if (startedAt[i] < 0 && carried[i]->isMoveToTargetPlayer)
+                    startedAt[i] = engine::Time::time - dropTime;
+                all = all && startedAt[i] >= 0;
+            }
+            return all;
+        },
+        200);
+    for (float wait : startedAt) {
+        EXPECT_GE(wait, 0.5f);
+        EXPECT_LE(wait, 1.5f + 1.f / 30);
+    }
+    EXPECT_NE(startedAt[0], startedAt[1]);
+}
+
 TEST_F(PartDropTest, PartsOfAVictimWhoseKillerDiedLieFreeUntilARobotTouchesThem) {
     Load();
     victim.health->ReduceHealth(killer.hub.get(), 300, {0, 1, -3}, false);

@@ -187,7 +187,9 @@ TEST_F(PlayerViewTest, AnOpponentThatMakesNoHeadwayGivesItsPointUp) {
         View(r).nextMovePosition = behind;
         h.StepSeconds(6);
         EXPECT_EQ(View(r).nextMovePosition != behind, c.repicks) << "wall " << c.wall;
-        if (c.wall) EXPECT_LT(r.root->transform()->position().z, 1.2f);
+        if (c.wall) {
+            EXPECT_LT(r.root->transform()->position().z, 1.2f);  // it really was held up
+        }
     }
 }
 

@@ -98,6 +98,18 @@ TEST_F(InputControllerTest, DeflectionsFromThreeTenthsSteerShorterOnesOnlyLoadTh
     EXPECT_EQ(Bursts(), static_cast<int>(std::size(cases)));
 }
 
+TEST_F(InputControllerTest, TheSpeedBoostWalksAtTheBoostSpeed) {
+    input->boostMoveSpeed = 8;
+    for (bool boosted : {false, true, false}) {
+        player.hub->isHiSpeedMode = boosted;
+        ui.Press(centre);
+        ui.MoveTo(centre + Vector2(0, 90));
+        EXPECT_NEAR(Speed(), boosted ? 8.f : input->moveSpeed, 1e-3f) << boosted;
+        ui.Release();
+        h.StepSeconds(1.5f);
+    }
+}
+
 TEST_F(InputControllerTest, ATapFiresOnceOnReleaseAndTheRobotStaysIdle) {
     const engine::Quaternion facing = player.root->transform()->rotation();
     ui.Press(centre);
