@@ -4,6 +4,7 @@
 #include "content/assembly/assembly_screen.h"
 #include "content/opponent_templates.h"
 #include "content/robot/bullet_puller_object.h"
+#include "content/scene_dialogs.h"
 #include "content/scene_screens.h"
 #include "content/scene_services.h"
 #include "content/weapons/weapon_templates.h"
@@ -74,6 +75,7 @@ void BuildGameScene(const GameData& data) {
 
     BuildSceneScreens();
     BuildSceneServices();
+    BuildSceneDialogs();
 
     // A level opens on the assembly screen; the camera rig moves the camera on from there once it exists.
     GameObject* camera = GameObject::Create("Main Camera");
