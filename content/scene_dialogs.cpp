@@ -84,8 +84,8 @@ engine::Button* AddButton(const std::string& name, Transform* parent, const std:
 
 // The service's object stays active; its canvas is what shows and hides.
 engine::Canvas* AddCanvas(GameObject* owner, const std::string& name, int order, Image** backdrop) {
-    engine::Canvas* canvas = UIFactory::CreateCanvas(name, engine::RenderMode::ScreenSpaceOverlay,
-                                                     owner->transform());
+    engine::Canvas* canvas =
+        UIFactory::CreateCanvas(name, engine::RenderMode::ScreenSpaceOverlay, owner->transform());
     canvas->sortingOrder = order;
     Image* panel = UIFactory::CreateImage("Panel", canvas->transform());
     Stretch(panel->gameObject());
@@ -182,7 +182,8 @@ void BuildRewardPopUp() {
     GameObject* watchAd = UIFactory::CreateObject("WatchAd", coinBox->transform());
     Place(watchAd, {300, 80}, {0, -45});
     reward->watchAd = watchAd;
-    engine::Button* close = AddButton("Close", coinBox->transform(), "CLOSE", kCancelColor, {0, -140}, nullptr);
+    engine::Button* close =
+        AddButton("Close", coinBox->transform(), "CLOSE", kCancelColor, {0, -140}, nullptr);
     close->onClick.AddListener([popUp = engine::Ref<game::IncentivePopUp>(reward)] {
         if (popUp) popUp->Cancel(true);
     });
@@ -200,8 +201,8 @@ void BuildNavigation() {
     GameObject* root = GameObject::Create("Navigation");
     engine::DontDestroyOnLoad(root);
     auto* navigation = root->AddComponent<game::Navigation>();
-    engine::Canvas* canvas =
-        UIFactory::CreateCanvas("LoadingSceneCanvas", engine::RenderMode::ScreenSpaceOverlay, root->transform());
+    engine::Canvas* canvas = UIFactory::CreateCanvas(
+        "LoadingSceneCanvas", engine::RenderMode::ScreenSpaceOverlay, root->transform());
     canvas->sortingOrder = kReloadOverlayOrder;
     Image* overlay = UIFactory::CreateImage("LoadingScenePanel", canvas->transform());
     Stretch(overlay->gameObject());

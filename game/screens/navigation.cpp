@@ -22,7 +22,8 @@ GameController* FlowController() {
 bool OnPurchasePage() {
     if (!UI::Instance) return false;
     const UI& ui = *UI::Instance;
-    return ui.currentActivePage && ui.purchaseTemplate && ui.currentActivePage->name == ui.purchaseTemplate->name;
+    return ui.currentActivePage && ui.purchaseTemplate &&
+           ui.currentActivePage->name == ui.purchaseTemplate->name;
 }
 
 }  // namespace

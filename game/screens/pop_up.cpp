@@ -39,9 +39,8 @@ void PopUp::PlaySound(bool popUpSound) {
     sound.PlaySound(popUpSound ? sound.popUp : sound.button, 0, 0, 1, 1);
 }
 
-void PopUp::Open(const std::string& /*title*/, const std::string& detailsText,
-                 const std::string& submitText, const std::string& cancelText, bool withoutAnimation,
-                 Callback onSubmit, Callback onCancel) {
+void PopUp::Open(const std::string& /*title*/, const std::string& detailsText, const std::string& submitText,
+                 const std::string& cancelText, bool withoutAnimation, Callback onSubmit, Callback onCancel) {
     SetActive(revivePopUp, false);
     SetActive(popUpBox, true);
     PlaySound(true);

@@ -24,16 +24,16 @@ public:
     // The scene's dialog; the first one created wins while it lives.
     static inline engine::Ref<PopUp> Instance;
 
-    engine::Ref<engine::Canvas> canvas;               // its object is on while the dialog is shown
-    engine::Ref<engine::Image> panel;                 // the backdrop; alpha 0.7 when open
-    engine::Ref<engine::GameObject> popUpBox;         // the message box
-    engine::Ref<engine::GameObject> revivePopUp;      // the revive box (nothing opens it)
-    engine::Ref<engine::Image> reviveSliceImage;      // no code reads it
-    engine::Ref<engine::GameObject> submit, cancel;   // the two buttons
+    engine::Ref<engine::Canvas> canvas;                          // its object is on while the dialog is shown
+    engine::Ref<engine::Image> panel;                            // the backdrop; alpha 0.7 when open
+    engine::Ref<engine::GameObject> popUpBox;                    // the message box
+    engine::Ref<engine::GameObject> revivePopUp;                 // the revive box (nothing opens it)
+    engine::Ref<engine::Image> reviveSliceImage;                 // no code reads it
+    engine::Ref<engine::GameObject> submit, cancel;              // the two buttons
     engine::Ref<engine::Text> submitTextValue, cancelTextValue;  // their captions
-    engine::Ref<engine::Text> details;                // the message
-    bool isOpen = false;           // from the box's first settling step until it has closed
-    bool cancelAnimation = false;  // open at once, and call the submit callback before closing
+    engine::Ref<engine::Text> details;                           // the message
+    bool isOpen = false;                        // from the box's first settling step until it has closed
+    bool cancelAnimation = false;               // open at once, and call the submit callback before closing
     Callback isSubmitClicked, isCancelClicked;  // the current dialog's callbacks, dropped once handed on
 
     // Shows the message box with the given details and captions; an empty caption hides its button.

@@ -24,19 +24,19 @@ public:
     // The scene's reward pop-up; the first one created wins while it lives.
     static inline engine::Ref<IncentivePopUp> Instance;
 
-    engine::Ref<engine::Canvas> canvas;              // its object is on only while the pop-up is shown
-    engine::Ref<engine::Image> panel;                // the backdrop, faded between 0 and 0.7
-    engine::Ref<engine::GameObject> popUpBox;        // the reward box
-    engine::Ref<engine::GameObject> coinPopUpBox;    // the coin variant's box
-    engine::Ref<engine::Text> buttonTextValue;       // the reward box's button caption
+    engine::Ref<engine::Canvas> canvas;               // its object is on only while the pop-up is shown
+    engine::Ref<engine::Image> panel;                 // the backdrop, faded between 0 and 0.7
+    engine::Ref<engine::GameObject> popUpBox;         // the reward box
+    engine::Ref<engine::GameObject> coinPopUpBox;     // the coin variant's box
+    engine::Ref<engine::Text> buttonTextValue;        // the reward box's button caption
     engine::Ref<engine::GameObject> characterHolder;  // shown instead of the details when asked
-    engine::Ref<engine::GameObject> watchAd;         // no code touches it
-    engine::Ref<engine::Text> details;               // the details text
+    engine::Ref<engine::GameObject> watchAd;          // no code touches it
+    engine::Ref<engine::Text> details;                // the details text
     engine::Ref<engine::GameObject> showedCharacter;  // destroyed at the end of every close when present
-    engine::Ref<engine::Image> characterImage;       // hidden at every open
-    bool isOpen = false;           // from the last step of an open to the end of a close
-    bool cancelAnimation = false;  // the button calls back before the pop-up closes
-    Callback isSubmitClicked;      // the callback of the last Open, until it has been handed to a close
+    engine::Ref<engine::Image> characterImage;        // hidden at every open
+    bool isOpen = false;                              // from the last step of an open to the end of a close
+    bool cancelAnimation = false;                     // the button calls back before the pop-up closes
+    Callback isSubmitClicked;  // the callback of the last Open, until it has been handed to a close
 
     // Opens the reward box with details and (when not empty) a new button caption; callback runs with true
     // after the pop-up's button closes it.
