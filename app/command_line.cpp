@@ -129,6 +129,10 @@ Options:
   --autoplay         reserved for the test driver that will play whole levels
                      (not built yet: accepted, and a warning says so)
   --help             show this text
+
+Environment:
+  ARENA_CONTENT_DIR  the folder holding the game's data/ tables (default: content/ beside the
+                     program, else share/robot-arena of the prefix it is installed under)
 )";
 }
 
