@@ -12,6 +12,7 @@
 #include "engine/services/consent_sdk.h"
 #include "engine/services/rewarded_video_sdk.h"
 #include "engine/services/service_callbacks.h"
+#include "engine/services/service_settings.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/foundation/global_data.h"
@@ -87,6 +88,7 @@ TEST(ExitQuestionRender, TheQuestionAndItsButtonsShowOverTheDarkenedMenu) {
     const auto corner = image.At(20, kHeight - 20), cornerBefore = before.At(20, kHeight - 20);
     EXPECT_LT(corner.r + corner.g + corner.b, cornerBefore.r + cornerBefore.g + cornerBefore.b);
     engine::Templates::Clear();
+    engine::ServiceSettings::SetCurrent({});
 }
 
 }  // namespace
