@@ -54,13 +54,13 @@ void AdService::OnStart() {
 
 void AdService::OnConsentInfoUpdated(const std::string* consentError) {
     if (consentError) {
-        engine::Debug::LogErrorf("Ads: consent information update failed: {}", *consentError);
+        engine::Debug::LogErrorf("Ads: consent update: {}", *consentError);
         return;
     }
     engine::Ref<AdService> self(this);
     ConsentSdk::LoadAndShowConsentFormIfRequired([self](std::optional<ConsentError> formError) {
         if (!self || !formError) return;
-        engine::Debug::LogErrorf("Ads: consent form failed: {}", formError->message);
+        engine::Debug::LogErrorf("Ads: consent form: {}", formError->message);
     });
 }
 

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "content/game_content.h"
 #include "content/scene_screens.h"
+#include "engine/prefs/prefs.h"
 #include "engine/services/consent_sdk.h"
 #include "engine/services/rewarded_video_sdk.h"
 #include "engine/services/service_callbacks.h"
+#include "engine/services/service_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -19,6 +23,7 @@
 #include "game/screens/pop_up.h"
 #include "game/screens/sound_manager.h"
 #include "game/screens/ui.h"
+#include "game/services/ad_service.h"
 #include "game/services/incentive_pop_up.h"
 #include "tests/game/game_scene_fixture.h"
 #include "tests/support/ui_input.h"
@@ -327,6 +332,44 @@ TEST_F(SceneDialogsTest, TheBoxesFitThePortraitScreen) {
     }
     EXPECT_GT(dialog().canvas->sortingOrder, UI::Instance->UICanvas->sortingOrder);
     EXPECT_GT(navigation().canvas->sortingOrder, dialog().canvas->sortingOrder);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own scene: a replay reloads it behind the navigation built at launch, which stays the only
+// one, while the dialogs and the ad service come new with the scene.
+TEST(GameSceneDialogs, AReplayKeepsTheOneNavigationAndRenewsTheDialogs) {
+    engine::Prefs::OpenInMemory();
+    game::GlobalData::ResetAll();
+    engine::ServiceCallbacks::Clear();
+    engine::RewardedVideoSdk::Reset();
+    engine::ConsentSdk::Reset();
+    test::Harness h;
+    ASSERT_TRUE(content::RegisterGame(std::filesystem::path(ARENA_SOURCE_DIR) / "content"));
+    engine::Engine::Start(0);
+    h.Step(5);
+    const Ref<Navigation> navigation = Navigation::Instance;
+    const Ref<PopUp> dialog = PopUp::Instance;
+    const Ref<IncentivePopUp> reward = IncentivePopUp::Instance;
+    const Ref<game::AdService> ads = game::AdService::Instance;
+    ASSERT_TRUE(navigation && dialog && reward && ads);
+
+    game::Controller::self->gameController->DoReplay();
+    h.StepSeconds(2 * navigation->loadingTime + 0.3f);
+    EXPECT_EQ(Navigation::Instance.get(), navigation.get());
+    EXPECT_EQ(GameObject::FindObjectsOfType<Navigation>().size(), 1u);
+    EXPECT_FALSE(navigation->isLoading);
+    EXPECT_FALSE(dialog || reward || ads);
+    EXPECT_TRUE(PopUp::Instance && IncentivePopUp::Instance && game::AdService::Instance);
+    EXPECT_EQ(game::AdService::Instance->AdAppKey, engine::ServiceSettings::Current().adsAndroidAppKey);
+    EXPECT_TRUE(engine::RewardedVideoSdk::isInitialized());
+    engine::Templates::Clear();
+    engine::ServiceSettings::SetCurrent({});
+    engine::ServiceCallbacks::Clear();
+    engine::RewardedVideoSdk::Reset();
+    engine::ConsentSdk::Reset();
 }
 
 }  // namespace

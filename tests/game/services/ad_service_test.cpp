@@ -71,8 +71,8 @@ TEST_F(AdServiceTest, ConsentBranchesAndTheAdStartThatDoesNotWaitForThem) {
     const Case cases[] = {
         {ConsentMode::NotRequired, false, nullptr},
         {ConsentMode::Required, true, nullptr},
-        {ConsentMode::Error, false, "Ads: consent information update failed"},
-        {ConsentMode::FormError, false, "Ads: consent form failed"},
+        {ConsentMode::Error, false, "Ads: consent update: "},
+        {ConsentMode::FormError, false, "Ads: consent form: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(ServiceSettings::Name(c.mode)));
@@ -153,7 +153,7 @@ TEST_F(AdServiceTest, AReloadedSceneHearsEachAnswerOnce) {
     ASSERT_FALSE(first);
     ASSERT_TRUE(AdService::Instance);
     h.Step(3);
-    EXPECT_EQ(LinesWith("Ads: consent information update failed", LogLevel::Error), 1);
+    EXPECT_EQ(LinesWith("Ads: consent update: ", LogLevel::Error), 1);
 
     int paid = 0;
     AdService::Instance->ShowVideoAd([&](bool) { ++paid; });
@@ -161,6 +161,20 @@ TEST_F(AdServiceTest, AReloadedSceneHearsEachAnswerOnce) {
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(LinesWith("Ads: RewardedVideoOnAdOpenedEvent", LogLevel::Info), 1);
     EXPECT_EQ(LinesWith("Ads: RewardedVideoOnAdClosedEvent", LogLevel::Info), 1);
+}
+
+// A reload while the consent form is up leaves that form to answer: no second form, no error.
+TEST_F(AdServiceTest, AReloadDuringTheConsentFormAsksNothingAgain) {
+    Launch(RewardedVideoMode::Always, ConsentMode::Required);
+    ASSERT_TRUE(ConsentSdk::IsFormShowing());
+    engine::SceneManager::LoadScene(0);
+    h.Step(3);
+    EXPECT_TRUE(ConsentSdk::IsFormShowing());
+    h.StepSeconds(ConsentSdk::kFormSeconds + 0.2f);
+    EXPECT_FALSE(ConsentSdk::IsFormShowing());
+    EXPECT_EQ(ConsentSdk::consentStatus(), engine::ConsentStatus::Obtained);
+    EXPECT_EQ(LinesWith("Ads:", LogLevel::Error), 0);
+    EXPECT_TRUE(AdService::Instance->IsVideoAvailable());
 }
 
 TEST_F(AdServiceTest, DisablingAndEnablingKeepsOneStartSubscription) {
