@@ -101,6 +101,17 @@ TEST_F(SceneDialogsTest, BackClosesTheTopmostThingOrAsksToExit) {
              EXPECT_FALSE(dialog().isOpen);
              EXPECT_EQ(dialogCalls, 0);
          }},
+        {"a dialog over a pause resumes the game as it closes",
+         [&] {
+             GlobalData::isInPause = true;
+             engine::Time::timeScale = 0.5f;
+             dialog().Open("", "Ad isn't available right now.", "OK", "", false, {}, {});
+         },
+         [&] {
+             EXPECT_FALSE(DialogShown());
+             EXPECT_FALSE(GlobalData::isInPause);
+             EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.f);
+         }},
         {"the reward pop-up closes without its callback",
          [&] { reward().Open("50 COINS!", "OK", false, [&](bool) { ++rewardCalls; }); },
          [&] {
