@@ -1,8 +1,12 @@
 #include "content/scene_dialogs.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "content/pages/ui_style.h"
+#include "engine/render_state/texture2d.h"
 #include "engine/services/service_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -34,6 +38,26 @@ const Color kSubmitColor{0.22f, 0.68f, 0.36f, 1.f};
 const Color kCancelColor{0.78f, 0.27f, 0.25f, 1.f};
 const Color kBackdrop{0, 0, 0, 0};  // faded to 0.7 when open
 constexpr Vector2 kButtonSize{180, 72};
+
+// A white disc with a soft edge, tinted by the image colour: the coins.
+engine::SpritePtr DiscSprite() {
+    static const engine::SpritePtr sprite = [] {
+        constexpr int kSize = 64;
+        auto texture = std::make_shared<engine::Texture2D>(kSize, kSize, "Disc");
+        const float r = kSize / 2.f;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+                texture->SetPixel(x, y, Color(1, 1, 1, std::clamp(r - d, 0.f, 1.f)));
+            }
+        auto disc = std::make_shared<engine::Sprite>();
+        disc->name = "Disc";
+        disc->texture = texture;
+        disc->rect = engine::Rect(0, 0, kSize, kSize);
+        return disc;
+    }();
+    return sprite;
+}
 
 RectTransform* RectOf(GameObject* obj) {
     return static_cast<RectTransform*>(obj->transform());
@@ -151,7 +175,7 @@ void BuildRewardPopUp() {
     // The reward box: a coin, the amount (or a character in its holder) and one button.
     GameObject* box = AddBox("PopUpBox", parent, {440, 400});
     reward->popUpBox = box;
-    Image* coin = UIFactory::CreateImage("Coin", box->transform());
+    Image* coin = UIFactory::CreateImage("Coin", box->transform(), DiscSprite());
     coin->color = kCoinGold;
     coin->raycastTarget = false;
     Place(coin->gameObject(), {84, 84}, {0, 120});
@@ -175,7 +199,7 @@ void BuildRewardPopUp() {
     GameObject* coinBox = AddBox("CoinPopUpBox", parent, {440, 400});
     reward->coinPopUpBox = coinBox;
     AddLabel("Title", coinBox->transform(), "NOT ENOUGH COINS", 36, {400, 60}, {0, 140}, kCoinGold);
-    Image* coins = UIFactory::CreateImage("Coin", coinBox->transform());
+    Image* coins = UIFactory::CreateImage("Coin", coinBox->transform(), DiscSprite());
     coins->color = kCoinGold;
     coins->raycastTarget = false;
     Place(coins->gameObject(), {84, 84}, {0, 50});

@@ -1,5 +1,6 @@
 // The game's scene drawn offscreen after the Back key on the menu: the exit question over a darkened
-// screen, with its message and both buttons. Set EXIT_QUESTION_PNG to a file path to keep the picture.
+// screen, with its message and both buttons; then the reward pop-up. Set EXIT_QUESTION_PNG and
+// REWARD_POPUP_PNG to file paths to keep the pictures.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "game/foundation/global_data.h"
 #include "game/screens/pop_up.h"
+#include "game/services/incentive_pop_up.h"
 #include "render/image.h"
 #include "render/scene_renderer.h"
 #include "render/window.h"
@@ -87,6 +89,31 @@ TEST(ExitQuestionRender, TheQuestionAndItsButtonsShowOverTheDarkenedMenu) {
     // Outside the box the screen is darker than before.
     const auto corner = image.At(20, kHeight - 20), cornerBefore = before.At(20, kHeight - 20);
     EXPECT_LT(corner.r + corner.g + corner.b, cornerBefore.r + cornerBefore.g + cornerBefore.b);
+
+    // Back closes the question; the reward pop-up then shows its amount in gold over the menu.
+    input.PressKey(engine::KeyCode::Escape);
+    h.StepSeconds(0.6f);
+    ASSERT_FALSE(dialog.isOpen);
+    game::IncentivePopUp& reward = *game::IncentivePopUp::Instance;
+    reward.Open("50 COINS!", "OK", false, {});
+    h.StepSeconds(0.6f);
+    renderer.DrawScene(kWidth, kHeight);
+    const render::Image rewardImage = renderer.ReadPixels(kWidth, kHeight);
+    if (const char* path = std::getenv("REWARD_POPUP_PNG")) {
+        std::string error;
+        EXPECT_TRUE(render::WritePng(path, rewardImage, &error)) << error;
+    }
+    const engine::Vector2 amount =
+        test::UiInput::ScreenCentre(static_cast<engine::RectTransform*>(reward.details->transform()));
+    int gold = 0;
+    for (int y = -30; y <= 30; ++y)
+        for (int x = -150; x <= 150; ++x) {
+            const auto p =
+                rewardImage.At(static_cast<int>(amount.x) + x, kHeight - static_cast<int>(amount.y) + y);
+            if (p.r > 200 && p.g > 160 && p.b < 120) ++gold;
+        }
+    EXPECT_GT(gold, 300);
+
     engine::Templates::Clear();
     engine::ServiceSettings::SetCurrent({});
 }
