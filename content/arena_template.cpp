@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/procedural/shapes.h"
@@ -58,7 +59,8 @@ void BuildDisc(GameObject* playArena, float radius, const Palette& palette) {
     AddGround(playArena, {radius * 2 + 2, 0, radius * 2 + 2}, palette.ground, true);
     GameObject* walls = Child("Walls", playArena);
     const float ring = radius + kWallThickness / 2;
-    const float segment = 2 * ring * std::tan(kPi / kDiscWallSegments) + 0.05f;
+    // Sized by the outer face: segments cut at the centre line leave wedge-shaped slits outside.
+    const float segment = DiscWallSegmentLength(radius);
     for (int i = 0; i < kDiscWallSegments; ++i) {
         const float angle = 2 * kPi * i / kDiscWallSegments;
         const Vector3 centre(ring * std::cos(angle), kWallHeight / 2, ring * std::sin(angle));
@@ -105,6 +107,18 @@ void AddSpawnPoints(GameObject* root, game::LevelView* view, const ArenaEntry& a
 
 }  // namespace
 
+float DiscWallSegmentLength(float radius) {
+    return 2 * (radius + kWallThickness) * std::tan(kPi / kDiscWallSegments);
+}
+
+float ArenaClampRadius(const ArenaEntry& arena) {
+    if (arena.isCircle) return arena.radius;
+    // The farthest corner from the world origin, about which the clamp circle is drawn.
+    const float x = std::max(std::abs(arena.lengthRange.x), std::abs(arena.lengthRange.y));
+    const float z = std::max(std::abs(arena.wideRange.x), std::abs(arena.wideRange.y));
+    return std::max(arena.radius, std::sqrt(x * x + z * z));
+}
+
 std::string ArenaTemplateName(int index) {
     return fmt::format("Arena_{:02}", index);
 }
@@ -113,7 +127,7 @@ void BuildArenaTemplate(GameObject* root, const LevelEntry& level) {
     const ArenaEntry& arena = level.arena;
     auto* view = root->AddComponent<game::LevelView>();
     view->isCurrentArenaIsCircle = arena.isCircle;
-    view->radious = arena.radius;
+    view->radious = ArenaClampRadius(arena);
     view->isThisBossLevel = arena.boss;
     if (arena.isCircle) {
         view->lengthRange = {-arena.radius, arena.radius};

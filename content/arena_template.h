@@ -12,6 +12,11 @@ constexpr int kBlockingLayer = 10;
 
 // The template name of level `index`'s arena ("Arena_00" is the tutorial's).
 std::string ArenaTemplateName(int index);
+// Length of one wall segment of a round arena: neighbours meet at the outer face, leaving no slit.
+float DiscWallSegmentLength(float radius);
+// The player's clamp radius: a disc's own radius; on a rectangle at least the distance of its farthest
+// corner from the world origin, so the clamp never keeps the robot off ground where things are placed.
+float ArenaClampRadius(const ArenaEntry& arena);
 // Builds the arena of `level` under the template root.
 void BuildArenaTemplate(engine::GameObject* root, const LevelEntry& level);
 

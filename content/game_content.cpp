@@ -5,6 +5,7 @@
 #include "content/arena_template.h"
 #include "content/game_data.h"
 #include "content/game_scene.h"
+#include "content/opponent_templates.h"
 #include "content/robot/robot_template.h"
 #include "content/weapons/weapon_templates.h"
 #include "engine/core/core.h"
@@ -26,6 +27,7 @@ bool RegisterGame(const std::filesystem::path& contentDir) {
             [data, i](engine::GameObject* root) { BuildArenaTemplate(root, data->levels.levels[i]); });
     }
     DefineRobotTemplates();
+    DefineOpponentTemplates();
     DefineWeaponTemplates();
     engine::SceneManager::Register(0, [data] { BuildGameScene(*data); });
     return true;

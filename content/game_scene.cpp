@@ -1,6 +1,8 @@
 #include "content/game_scene.h"
 
 #include "content/arena_template.h"
+#include "content/assembly/assembly_screen.h"
+#include "content/opponent_templates.h"
 #include "content/robot/bullet_puller_object.h"
 #include "content/scene_screens.h"
 #include "content/scene_services.h"
@@ -9,14 +11,19 @@
 #include "engine/render_state/light.h"
 #include "game/control/controller.h"
 #include "game/control/game_controller.h"
+#include "game/control/input_controller.h"
 #include "game/control/level_controller.h"
 #include "game/control/robot_assemble_controller.h"
+#include "game/control/robot_spawn_controller.h"
 #include "game/economy/store_manager.h"
 
 namespace content {
 namespace {
 
 using engine::GameObject;
+
+// The speed boost's walking speed; the stick's ordinary speed is the component's own 5.
+constexpr float kBoostMoveSpeed = 8;
 
 std::vector<game::Level> MakeLevels(const LevelTable& table) {
     std::vector<game::Level> levels;
@@ -44,22 +51,35 @@ void BuildGameScene(const GameData& data) {
     store->currencies = data.catalogue.currencies;
 
     auto* gameController = GameObject::Create("GameController")->AddComponent<game::GameController>();
+    // Before the level controller: its enable step writes the tutorial flag onto the spawner.
+    auto* spawner = GameObject::Create("RobotSpawnController")->AddComponent<game::RobotSpawnController>();
+    spawner->gen1Robot = {engine::Templates::Get(kOpponentTemplates[0])};
+    spawner->gen2Robot = {engine::Templates::Get(kOpponentTemplates[1])};
+    spawner->gen3Robot = {engine::Templates::Get(kOpponentTemplates[2])};
+    spawner->allPlayerHolder = GameObject::Create("AllPlayerHolder")->transform();
+    spawner->boostList = BoostPickupTemplates();
+    controller->robotSpawnController = spawner;
+
+    auto* input = GameObject::Create("InputController")->AddComponent<game::InputController>();
+    input->boostMoveSpeed = kBoostMoveSpeed;
+    controller->inputController = input;
+
     auto* levelController = GameObject::Create("LevelController")->AddComponent<game::LevelController>();
     levelController->levels = MakeLevels(data.levels);
     AddBulletPuller();
     auto* assemble =
         GameObject::Create("RobotAssembleController")->AddComponent<game::RobotAssembleController>();
     FillWeaponList(*assemble);
+    assembly::BuildAssemblyScreen(*assemble, data.catalogue);
 
     BuildSceneScreens();
     BuildSceneServices();
 
-    // Looks over the arena until the camera rig takes over.
+    // A level opens on the assembly screen; the camera rig moves the camera on from there once it exists.
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
-    camera->transform()->SetPosition({0, 17, -17});
-    camera->transform()->LookAt(engine::Vector3(0, 0, 0));
-    camera->AddComponent<engine::Camera>()->fieldOfView = 55;
+    camera->transform()->SetPosition(assembly::AssemblyCameraPosition());
+    camera->AddComponent<engine::Camera>()->fieldOfView = assembly::kAssemblyFieldOfView;
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50, -30, 0});

@@ -23,7 +23,18 @@ inline constexpr const char* kRightShin = "RightShin";
 // Hip height of the standing rig above the model root (the robot's feet).
 inline constexpr float kHipHeight = 0.95f;
 
+// How a generation is built: later generations are broader in the chest and heavier in the limbs. Suit
+// pieces take the same proportions, so they fit every generation's body.
+struct BodyBuild {
+    float chest = 1;  // width of chest, waist and hips
+    float limb = 1;   // thickness of arms and legs
+};
+
+// The build of generation 0 to 2.
+BodyBuild GenerationBuild(int generation);
+
 struct RigBones {
+    BodyBuild build;
     engine::GameObject* model = nullptr;  // the generation's model root (carries the animator)
     engine::GameObject* hips = nullptr;
     engine::GameObject* spine = nullptr;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/robot/impact_body.h"
 #include "content/robot/projectile_template.h"
 #include "content/robot/robot_animator.h"
 #include "content/robot/robot_effects.h"
@@ -19,6 +20,7 @@
 #include "game/combat/common_view.h"
 #include "game/combat/health_handler.h"
 #include "game/combat/module_handler.h"
+#include "game/combat/player_view.h"
 #include "game/combat/score_handler.h"
 
 namespace content::robot {
@@ -103,16 +105,25 @@ game::RobotGenerationalParts BuildGeneration(GameObject* root, game::CommonView&
     gen.rightLeg = AddBurst("RightLegDust", rig.rightShin, {0, -0.45f, 0}, dust);
     gen.genSuitPart = BuildSuitSets(rig);
 
-    if (generation == 0) {
-        // The hip carries the body that hit pushes go to; it follows the animated pose.
-        auto* hipBody = rig.hips->AddComponent<engine::Rigidbody>();
-        hipBody->isKinematic = true;
-        hipBody->useGravity = false;
-        hub.ragdollRbForImpact = hipBody;
-    } else {
-        model->SetActive(false);
-    }
+    if (generation != 0) model->SetActive(false);
     return gen;
+}
+
+// A free body at hip height that hit pushes go to; the robot rides its drift.
+void BuildImpactBody(GameObject* root, game::CommonView& hub) {
+    const Vector3 rest{0, kHipHeight, 0};
+    GameObject* node = Node("ImpactBody", root, rest);
+    auto* body = node->AddComponent<engine::Rigidbody>();
+    body->useGravity = false;
+    body->mass = 40;
+    body->drag = 3;  // a push of a stuck arrow from 5 m out throws the robot about 3 m
+    body->constraints =
+        engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionY;
+    auto* impact = node->AddComponent<ImpactBody>();
+    impact->body = body;
+    impact->robotBody = hub.playerRb;
+    impact->restLocalPosition = rest;
+    hub.ragdollRbForImpact = body;
 }
 
 void BuildEffects(GameObject* root, game::CommonView& hub) {
@@ -161,6 +172,7 @@ void BuildRobotTemplate(GameObject* root) {
     root->AddComponent<game::HealthHandler>();
     root->AddComponent<game::ScoreHandler>();
     root->AddComponent<game::ModuleHandler>();
+    root->AddComponent<game::PlayerView>();
     auto* collider = root->AddComponent<engine::BoxCollider>();
     collider->size = {0.9f, 1.9f, 0.7f};
     collider->center = {0, 0.95f, 0};
@@ -173,6 +185,7 @@ void BuildRobotTemplate(GameObject* root) {
     hub->playerRb = body;
 
     BuildSensing(root, *hub);
+    BuildImpactBody(root, *hub);
     for (int g = 0; g < 3; ++g) hub->generationalPartsList.push_back(BuildGeneration(root, *hub, g));
 
     // Generation 0 as the generation change would leave it: its rig, animator, holders and dust in charge.

@@ -8,6 +8,7 @@
 #include "game/combat/health_handler.h"
 #include "game/combat/laser_gun_handler.h"
 #include "game/combat/no_position.h"
+#include "game/combat/player_view.h"
 #include "game/combat/poison_strike_gun_handler.h"
 #include "game/combat/si_fi_gun_handler.h"
 #include "game/control/controller.h"
@@ -91,6 +92,9 @@ void AttackHandler::GetReadyToFire() {
     if (self.GetIsThisMainPlayer() && deltaTimeCounter < currentGunReloadingTime) return;
     if (self.isAttacking) return;
     self.isAttacking = true;
+    engine::Transform* aim =
+        currentTargetCommonView ? currentTargetCommonView->targetPoint.get() : self.defaultShootPoint.get();
+    if (self.playerView) self.playerView->MoveTowardsTarget(aim, false, true, true);
     if (self.playerAnim) {
         self.playerAnim->ResetTrigger("Shoot");
         self.playerAnim->SetTrigger("Shoot");

@@ -8,14 +8,20 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
+#include "game/combat/animation_trigger.h"
 #include "game/combat/attack_handler.h"
 #include "game/combat/attack_pusle_handler.h"
 #include "game/combat/health_handler.h"
 #include "game/combat/module_handler.h"
 #include "game/combat/no_position.h"
+#include "game/combat/part.h"
+#include "game/combat/parts_view.h"
+#include "game/combat/player_view.h"
 #include "game/combat/score_handler.h"
 #include "game/control/controller.h"
 #include "game/control/level_controller.h"
+#include "game/control/robot_assemble_controller.h"
+#include "game/control/robot_spawn_controller.h"
 
 namespace game {
 
@@ -48,18 +54,25 @@ void CommonView::OnCreate() {
         attackPusleHandler->playerCommonView = this;
     else
         Debug::LogErrorf("CommonView: robot '{}' has no sensing child", gameObject()->name);
+    playerView = GetComponent<PlayerView>();
+    if (playerView) playerView->commonView = this;
     playererCollider = GetComponent<engine::Collider>();
     deadCounter = 3;
 }
 
 void CommonView::OnEnable() {
     // The assembly robot starts bare; its parts are put on one by one.
-    if (isThisAssemblyRobot) HideCurrentSuitParts();
+    if (!isThisAssemblyRobot) return;
+    UpdateGeneration(true);
+    HideCurrentSuitParts();
 }
 
 void CommonView::OnStart() {
     if (shieldEffect) shieldEffect->SetActive(false);
     if (speedEffect) speedEffect->SetActive(false);
+    // Tutorial opponents never sense a target, so they never fire.
+    const auto& spawner = Controller::self ? Controller::self->robotSpawnController : nullptr;
+    if (!isThisMainPlayer && spawner && spawner->isThisTurorialLevel) SetSensingActive(false);
     if (currentRagdoll) currentRagdoll->mode = engine::RagdollMode::Disabled;
 }
 
@@ -156,10 +169,13 @@ void CommonView::OnDead(CommonView* killedBy, Vector3 bulletPos, bool isThisBoos
         deadCrack->SetActive(true);
         engine::tween::Scale(crack, Vector3(2.66f, 2.66f, 2.66f), 0.7f).SetEase(engine::Ease::InOutQuart);
     }
-    // The alive count, the killer's generation count and the player's kill shot are told here once the
-    // spawner, the generations and the cameras are in the game; until then the kill ends with the robot.
-    (void)killedBy;
+    if (!isThisMainPlayer) {
+        if (Controller::self && Controller::self->robotSpawnController)
+            Controller::self->robotSpawnController->UpdateAliveOpponentCounter(true);
+    }
+    // The player's kill shot is told here once the cameras are in the game.
     (void)isThisBoostBullet;
+    if (killedBy) killedBy->CheckToUpdateGeneration();
     const bool hasPosition = !IsNoPosition(bulletPos);
     if (!hasPosition && playerAnim) playerAnim->applyRootMotion = false;
     if (playerAnim) playerAnim->SetBool("Dead", true);
@@ -188,6 +204,15 @@ void CommonView::UpdateRagdollForDead() {
 
 void CommonView::LooseSuiteSet(CommonView* nextTarget) {
     if (!nextTarget) gameObject()->SetActive(false);
+    for (auto& part : collectedPartsList) {
+        if (!part) continue;
+        part->transform()->SetParent(nullptr);
+        part->targetPlayerCommonView = nextTarget;
+        part->transform()->SetPosition(GetPosition());
+        part->gameObject()->SetActive(true);
+        part->NextTargetPlayer(nextTarget);
+    }
+    collectedPartsList.clear();
     gameObject()->SetActive(false);
 }
 
@@ -199,6 +224,129 @@ Vector3 CommonView::GetPosition() const {
     float radius = std::sqrt(r1);
     float angle = 2 * engine::Mathf::PI * r2;
     return {centre.x + radius * std::cos(angle), 0, centre.z + radius * std::sin(angle)};
+}
+
+void CommonView::CheckToUpdateGeneration() {
+    if (isPlayerDead) return;
+    if (++generationalPartCounter < noOfPartsToUpgradeGeneration) return;
+    generationalPartCounter = 0;
+    UpdateGeneration(false);
+}
+
+void CommonView::UpdateGeneration(bool isInitial) {
+    if (currentGeneration >= 2) return;
+    const int next = isInitial ? 0 : currentGeneration + 1;
+    if (next >= static_cast<int>(generationalPartsList.size())) {
+        Debug::LogErrorf("CommonView: robot '{}' has no generation {}", gameObject()->name, next);
+        return;
+    }
+    currentGeneration = next;
+    const RobotGenerationalParts& gen = generationalPartsList[next];
+    HideCurrentSuitParts();
+
+    if (!isInitial) {
+        if (generationUpdateParticleSystem) generationUpdateParticleSystem->Play();
+        engine::Transform* root = transform();
+        const float grown = root->localScale().x + 0.32f;
+        engine::Ref<CommonView> self = this;
+        engine::tween::Scale(root, grown, 0.7f).SetEase(engine::Ease::OutBack, 10).OnComplete([self] {
+            if (!self || !self->shieldParticle) return;
+            self->shieldParticle->main.startSize = self->transform()->localScale().x - 1 + 1.1f;
+        });
+        // The player's camera pulls back here once the camera rig is in the game.
+    }
+
+    for (const RobotGenerationalParts& other : generationalPartsList)
+        if (other.robotHolder) other.robotHolder->SetActive(false);
+    currentRagdoll = gen.ragdoll;
+    if (gen.robotHolder) gen.robotHolder->SetActive(true);
+    animationTrigger = gen.genAnim ? gen.genAnim->GetComponent<AnimationTrigger>() : nullptr;
+    if (gen.genAnim) {
+        if (playerAnim) gen.genAnim->SetController(playerAnim->runtimeAnimatorController());
+        playerAnim = gen.genAnim;
+    }
+    MoveWeaponModel(rightGunHolderParent, gen.rightGunHolde);
+    MoveWeaponModel(leftGunHolderParent, gen.leftGunHolder);
+    MoveWeaponModel(sholderGunHolderParent, gen.sholderGunHolder);
+    if (animationTrigger) animationTrigger->commonView = this;
+
+    for (size_t slot = 0; slot < assembledPartIndx.size(); ++slot) {
+        const int set = assembledPartIndx[slot];
+        if (set < 0 || set >= static_cast<int>(gen.genSuitPart.size()) ||
+            slot >= gen.genSuitPart[set].suitPartList.size()) {
+            Debug::LogErrorf("CommonView: robot '{}' wears suit set {} in slot {}, which generation {} lacks",
+                             gameObject()->name, set, slot, next);
+            continue;
+        }
+        if (const auto& part = gen.genSuitPart[set].suitPartList[slot]) part->SetActive(true);
+    }
+    leftLegParticle = gen.leftLeg;
+    rightLegParticle = gen.rightLeg;
+}
+
+void CommonView::MoveWeaponModel(engine::Ref<engine::Transform>& holder,
+                                 const engine::Ref<engine::Transform>& next) {
+    if (!next) {
+        // Keeping the old holder keeps the weapon on the robot, even if on a hidden model.
+        Debug::LogErrorf("CommonView: robot '{}' has a generation without a weapon holder",
+                         gameObject()->name);
+        return;
+    }
+    if (holder && holder != next && holder->childCount() > 0) {
+        engine::Transform* model = holder->GetChild(0);
+        model->SetParent(next.get(), false);
+        // The weapon model is its holder's first child, also when the holder held something already.
+        model->SetAsFirstSibling();
+        model->SetLocalPosition(Vector3::zero());
+        model->SetLocalRotation(engine::Quaternion::identity());
+    }
+    holder = next;
+}
+
+void CommonView::UpdateCollectedPartList(bool isAddSefeParts) {
+    if (!isAddSefeParts) return;
+    if (currentGeneration < 0 || currentGeneration >= static_cast<int>(generationalPartsList.size())) return;
+    RobotAssembleController* assembler =
+        Controller::self ? Controller::self->robotAssembleController.get() : nullptr;
+    if (!assembler) {
+        Debug::LogErrorf("CommonView: robot '{}' cannot carry its worn parts without the assembly controller",
+                         gameObject()->name);
+        return;
+    }
+    const auto& sets = generationalPartsList[currentGeneration].genSuitPart;
+    for (size_t set = 0; set < sets.size(); ++set)
+        for (size_t slot = 0; slot < sets[set].suitPartList.size(); ++slot) {
+            const auto& worn = sets[set].suitPartList[slot];
+            if (!worn || !worn->activeSelf()) continue;
+            const Part* source = nullptr;
+            if (set < assembler->partsViewList.size() && assembler->partsViewList[set] &&
+                slot < assembler->partsViewList[set]->suitePartsList.size())
+                source = assembler->partsViewList[set]->suitePartsList[slot].get();
+            if (!source) {
+                Debug::LogErrorf(
+                    "CommonView: no assembly part for suit set {} slot {}; robot '{}' carries none", set,
+                    slot, gameObject()->name);
+                continue;
+            }
+            Part* copy = engine::Instantiate(source, collectedPartHolder.get());
+            copy->gameObject()->SetActive(false);
+            copy->isInStore = false;
+            copy->targetPlayerCommonView = this;
+            copy->isMoveToTargetPlayer = false;
+            copy->transform()->SetLocalScale(Vector3(0.3f, 0.3f, 0.3f));
+            copy->gameObject()->layer = 0;
+            for (engine::Transform* child : copy->transform()->children()) child->gameObject()->layer = 0;
+            collectedPartsList.push_back(copy);
+        }
+}
+
+void CommonView::PlayAssembleParticle(int indx) {
+    static constexpr int kFirst[4] = {0, 1, 3, 5};
+    static constexpr int kCount[4] = {1, 2, 2, 1};
+    if (indx < 0 || indx > 3) return;
+    for (int i = kFirst[indx]; i < kFirst[indx] + kCount[indx]; ++i)
+        if (i < static_cast<int>(partAssembleParticleList.size()) && partAssembleParticleList[i])
+            partAssembleParticleList[i]->Play();
 }
 
 }  // namespace game

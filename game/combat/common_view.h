@@ -23,6 +23,8 @@ class AttackHandler;
 class AttackPusleHandler;
 class HealthHandler;
 class ModuleHandler;
+class Part;
+class PlayerView;
 class ScoreHandler;
 
 class CommonView : public engine::Behaviour {
@@ -66,6 +68,7 @@ public:
     engine::Ref<HealthHandler> healthHandler;
     engine::Ref<ScoreHandler> scoreHandler;
     engine::Ref<ModuleHandler> moduleHandler;
+    engine::Ref<PlayerView> playerView;                  // wandering and the snap turn before an attack
     int noOfPartsToUpgradeGeneration = 12;               // kills per generation
     int generationalPartCounter = 0;                     // kills counted toward the next generation
     float totalHealth = 100;                             // current health
@@ -73,6 +76,7 @@ public:
     bool isAttacking = false;                            // an attack is under way: no new one, no walking
     bool isGettingAttacked = false;                      // the player's boost spin runs: stand still
     engine::Ref<engine::Transform> collectedPartHolder;  // carried parts hide under it
+    std::vector<engine::Ref<Part>> collectedPartsList;   // the parts the robot carries, dropped at death
     engine::Ref<engine::ParticleSystem> partCollectParticle;  // template of the collection sparks
     engine::Ref<engine::Transform> particleSystemHolder;      // parent of the spark copies
     std::vector<engine::Ref<engine::ParticleSystem>> partColliectParticleList;  // spark copies, reused
@@ -104,6 +108,17 @@ public:
     // A random point on y = 0 spread evenly over the disc of radius 1 around the ragdoll body.
     engine::Vector3 GetPosition() const;
 
+    // Shows generation 0 (isInitial) or grows into the next one (at most 2) with the worn suit sets, the
+    // weapon model, rig, animator, holders and dust moved over. Does nothing in generation 2.
+    void UpdateGeneration(bool isInitial);
+    // Counts one kill of this robot; every noOfPartsToUpgradeGeneration-th grows it. Dead robots don't count.
+    void CheckToUpdateGeneration();
+    // With isAddSefeParts, adds a hidden carried copy of every worn suit part to collectedPartsList.
+    void UpdateCollectedPartList(bool isAddSefeParts);
+    // Plays the assembly sparks of body slot indx (torso 0, hand 1, leg 2, helmet 3); other values do
+    // nothing.
+    void PlayAssembleParticle(int indx);
+
 protected:
     void OnCreate() override;
     void OnEnable() override;
@@ -117,6 +132,8 @@ private:
     void SetSensingActive(bool active);
     // Turns the root about the vertical axis toward a world point, keeping pitch and roll.
     void FaceAboutVertical(const engine::Vector3& point);
+    // Moves the weapon model (the holder's first child) to the next generation's holder and takes it over.
+    void MoveWeaponModel(engine::Ref<engine::Transform>& holder, const engine::Ref<engine::Transform>& next);
 
     bool isThisMainPlayer = false;        // the player's robot (set on the scene's assembly robot)
     bool isKinematicBeforePause = false;  // restored when an attack pause ends

@@ -6,6 +6,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/control/controller.h"
 #include "game/control/game_controller.h"
+#include "game/control/robot_spawn_controller.h"
 #include "game/economy/coin_system.h"
 #include "game/economy/store_manager.h"
 #include "game/foundation/global_data.h"
@@ -30,8 +31,10 @@ void LevelController::OnCreate() {
 }
 
 void LevelController::OnEnable() {
-    // The tutorial flag follows the stored index, not debugLevel. It lives on the spawner, which reads it
-    // when it fills the arena; set it here once the spawner is part of the scene.
+    // The tutorial flag follows the stored index, not debugLevel.
+    if (Controller::self && Controller::self->robotSpawnController)
+        Controller::self->robotSpawnController->isThisTurorialLevel =
+            engine::Prefs::GetInt(LEVEL_KEY, 0) == 0;
     currentLevel = GetCurrentLevelIndex();
     if (currentLevel < 0 || currentLevel >= static_cast<int>(levels.size())) {
         engine::Debug::LogError("LevelController: the level list is empty; no arena was built");

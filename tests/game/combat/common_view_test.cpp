@@ -1,5 +1,7 @@
 #include "game/combat/common_view.h"
 
+#include <cmath>
+
 #include "engine/tween/tweens.h"
 #include "tests/game/combat/combat_fixture.h"
 
@@ -199,6 +201,29 @@ TEST_F(CommonViewTest, TheAssemblyRobotStartsBare) {
     });
     for (auto& part : r.hub->generationalPartsList[0].genSuitPart[0].suitPartList)
         EXPECT_FALSE(part->activeSelf());
+}
+
+// Facing a point straight above or below the robot has no direction: the robot keeps its last pose.
+TEST_F(CommonViewTest, FacingAPointWithoutAHorizontalDirectionKeepsThePose) {
+    const Vector3 spots[] = {{2, 0, 1}, {2, 5, 1}, {2, -1, 1}, {2.000001f, 1, 1}};
+    for (const Vector3& spot : spots) {
+        SCOPED_TRACE(testing::Message() << spot.x << ", " << spot.y << ", " << spot.z);
+        TestRobot held, dying, killer;
+        LoadArena(0, [&] {
+            held = MakeRobot("held", {2, 0, 1}, 70);
+            dying = MakeRobot("dying", {2, 0, 1}, 70);
+            killer = MakeRobot("killer", {-4, 0, -4});
+        });
+        held.health->attackBy = killer.hub.get();
+        held.hub->DoAttackPause(spot, false);
+        dying.health->ReduceHealth(killer.hub.get(), 300, spot, false);
+        ASSERT_TRUE(dying.hub->isPlayerDead);
+        for (const TestRobot* r : {&held, &dying}) {
+            const engine::Quaternion q = r->root->transform()->rotation();
+            EXPECT_FALSE(std::isnan(q.x) || std::isnan(q.y) || std::isnan(q.z) || std::isnan(q.w));
+            EXPECT_NEAR(r->root->transform()->eulerAngles().y, 70, 1e-3f) << r->root->name;
+        }
+    }
 }
 
 }  // namespace
