@@ -19,7 +19,7 @@ using engine::GameObject;
 using engine::UIFactory;
 using engine::Vector2;
 
-constexpr float kStripWidth = 380;
+constexpr float kStripWidth = 340;  // clear of the settings panel at its left
 constexpr float kStripHeight = 64;
 constexpr float kMarkerSize = 26;
 constexpr float kCounterWidth = 150;
@@ -64,7 +64,7 @@ engine::AnimatorControllerPtr HomeController() {
     return controller;
 }
 
-// Settings button top left; its panel opens below it with the sound button.
+// Settings button top left; its panel opens below it with the sound button, left of the strip.
 void BuildSettings(game::UIMenu& menu, engine::Transform* page) {
     engine::Button* settings = IconButton(page, "SettingsButton", GearIcon());
     Place(settings->gameObject(), {0, 1}, {kButtonSize, kButtonSize}, {kMargin, -kMargin});
@@ -72,12 +72,10 @@ void BuildSettings(game::UIMenu& menu, engine::Transform* page) {
 
     engine::Image* panel = AddPanel(page, "SettingsPanel");
     panel->raycastTarget = true;
-    Place(panel->gameObject(), {0, 1}, {176, 68}, {kMargin, -(kMargin + kButtonSize + 10)});
+    Place(panel->gameObject(), {0, 1}, {kButtonSize + 16, kButtonSize + 16},
+          {kMargin - 8, -(kMargin + kButtonSize + 8)});
     engine::Button* sound = IconButton(panel->transform(), "SoundButton", SoundOnIcon());
-    Place(sound->gameObject(), {0, 0.5f}, {kButtonSize, kButtonSize}, {8, 0});
-    engine::Text* label = AddLabel(panel->transform(), "SoundLabel", "SOUND", 24);
-    auto* labelRect = static_cast<engine::RectTransform*>(label->transform());
-    labelRect->SetOffsetMin({kButtonSize + 12, 0});
+    Place(sound->gameObject(), {0.5f, 0.5f}, {kButtonSize, kButtonSize}, {0, 0});
     auto* icons = sound->gameObject()->AddComponent<game::UISound>();
     icons->soundOnSprite = SoundOnIcon();
     icons->soundOffSprite = SoundOffIcon();
@@ -179,8 +177,9 @@ void BuildMenuPage(GameObject* root) {
     engine::Transform* page = root->transform();
 
     BuildSettings(*menu, page);
+    // Beside the settings button, clear of the coin counter in the top-right corner.
     engine::Image* level = AddPanel(page, "LevelPanel");
-    Place(level->gameObject(), {0.5f, 1}, {200, kBarHeight}, {0, -kMargin});
+    Place(level->gameObject(), {0, 1}, {190, kBarHeight}, {kMargin + kButtonSize + 12, -kMargin});
     menu->currentLevel = AddLabel(level->transform(), "CurrentLevel", "LEVEL 1", 32);
     BuildProgressionStrip(*menu, page);
     BuildStatCounters(*menu, page);
