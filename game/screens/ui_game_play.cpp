@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "game/combat/attack_pusle_handler.h"
 #include "game/combat/common_view.h"
+#include "game/control/camera_controller.h"
 #include "game/control/controller.h"
 #include "game/control/game_joystick.h"
 #include "game/control/input_controller.h"
@@ -25,6 +26,10 @@ namespace {
 
 void SetShown(const engine::Ref<engine::GameObject>& obj, bool shown) {
     if (obj) obj->SetActive(shown);
+}
+
+CameraController* Cameras() {
+    return Controller::self ? Controller::self->cameraController.get() : nullptr;
 }
 
 InputController* Input() {
@@ -48,7 +53,8 @@ void UIGamePlay::OnStart() {
     SetShown(bossFightPanel, false);
     InputController* input = Input();
     if (input) input->joystick = joystick;
-    // The camera rig's fight view and the boost pool are not in the game yet.
+    if (CameraController* cameras = Cameras()) cameras->InitializeGamePlayCam();
+    // The boost pool is not in the game yet.
     UIGamePlayCurrency::UpdateCurrency(
         StoreManager::GetBalance(std::string(StoreManager::DEFAULT_VIRTUAL_CURENCY)));
     GlobalData::isGameOver = false;
@@ -81,7 +87,11 @@ void UIGamePlay::MovePlayerInArena() {
     t->SetPosition({0, 0, 0});
     t->SetEulerAngles({0, -180, 0});
     robot.isThisAssemblyRobot = false;
-    // The follow camera of the camera rig takes the robot once the rig is in the game.
+    CameraController* cameras = Cameras();
+    if (cameras && cameras->virtualCam && robot.playerCameraTargetRefObj) {
+        cameras->virtualCam->Follow = robot.playerCameraTargetRefObj->transform();
+        cameras->virtualCam->LookAt = robot.playerCameraTargetRefObj->transform();
+    }
     if (engine::Camera* main = engine::Camera::main())
         if (auto* brain = main->gameObject()->GetComponent<engine::CameraBrain>()) brain->SetEnabled(true);
     if (InputController* input = Input()) input->playerCommonView = &robot;

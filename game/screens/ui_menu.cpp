@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/combat/attack_pusle_handler.h"
 #include "game/combat/common_view.h"
+#include "game/control/camera_controller.h"
 #include "game/control/controller.h"
 #include "game/control/input_controller.h"
 #include "game/control/level_controller.h"
@@ -64,6 +65,8 @@ void UIMenu::OnStart() {
     CommonView* robot = assembler ? assembler->robotCView.get() : nullptr;
     if (robot && robot->playerAnim) robot->playerAnim->SetBool("NoWeapon", true);
     if (assembler) assembler->InitilaizeNextAssemble();
+    CameraController* cameras = registry ? registry->cameraController.get() : nullptr;
+    if (cameras) cameras->InitializeAssemblyCam();
     if (bubblePopObj) bubblePopObj->SetActive(false);
     anim = gameObject()->GetComponent<engine::Animator>();
     if (robot && robot->attackPusleHandler) robot->attackPusleHandler->gameObject()->SetActive(false);
@@ -75,6 +78,7 @@ void UIMenu::OnStart() {
     UIGamePlayCurrency::UpdateCurrency(
         StoreManager::GetBalance(std::string(StoreManager::DEFAULT_VIRTUAL_CURENCY)));
     if (registry && registry->inputController) registry->inputController->isInPartSelection = true;
+    if (cameras) cameras->ResetCameraOffset();
 
     LevelController* levels = registry ? registry->levelController.get() : nullptr;
     if (levels) SetText(currentLevel, "LEVEL " + std::to_string(levels->GetCurrentLevleNo()));

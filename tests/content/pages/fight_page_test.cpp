@@ -1,10 +1,13 @@
 #include <string>
 
 #include "engine/camera/camera.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/combat/attack_pusle_handler.h"
 #include "game/combat/common_view.h"
+#include "game/control/camera_controller.h"
 #include "game/control/game_joystick.h"
 #include "game/control/input_controller.h"
 #include "page_scene_fixture.h"
@@ -40,6 +43,12 @@ TEST_F(FightPageTest, TheAssemblyRobotEntersTheArenaAtTheOriginFacingBackWithSca
     EXPECT_TRUE(game::GlobalData::isStartMovement);
     EXPECT_TRUE(game::GlobalData::isInGamePlay);
     EXPECT_TRUE(game::UI::Instance->targetIndicatoreCanvas->gameObject()->activeSelf());
+
+    // The follow camera takes the robot's camera target and the rig shows it.
+    game::CameraController& cameras = *game::Controller::self->cameraController;
+    EXPECT_EQ(cameras.virtualCam->Follow.get(), robot.playerCameraTargetRefObj->transform());
+    EXPECT_EQ(cameras.virtualCam->LookAt.get(), robot.playerCameraTargetRefObj->transform());
+    EXPECT_TRUE(cameras.cameraBrain->enabled());
 }
 
 TEST_F(FightPageTest, TheRankIsThePlayersPlaceAmongTheRobotsAlive) {

@@ -2,6 +2,9 @@
 #include <string>
 
 #include "engine/animation/animator.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/render_state/quality_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -11,6 +14,7 @@
 #include "game/combat/common_view.h"
 #include "game/combat/part.h"
 #include "game/combat/parts_view.h"
+#include "game/control/camera_controller.h"
 #include "game/control/input_controller.h"
 #include "game/screens/sound_manager.h"
 #include "game/screens/ui_sound.h"
@@ -47,6 +51,9 @@ TEST_F(MenuPageTest, TheLevelSetUpOpensTheAssemblyWithOpponentsInTheArenaAndTheF
     EXPECT_EQ(menu->anim.get(), menu->GetComponent<engine::Animator>());
     EXPECT_FALSE(game::UI::Instance->targetIndicatoreCanvas->gameObject()->activeSelf());
     EXPECT_TRUE(game::Controller::self->inputController->isInPartSelection);
+    game::CameraController& cameras = *game::Controller::self->cameraController;
+    EXPECT_FALSE(cameras.cameraBrain->enabled());  // the assembly view
+    EXPECT_EQ(engine::Camera::main()->fieldOfView, 35.f);
 
     game::CommonView& robot = *assembler().robotCView;
     EXPECT_TRUE(robot.playerAnim->GetBool("NoWeapon"));
