@@ -75,6 +75,7 @@ void BuildBoost(game::UIGamePlay& page, engine::Transform* root) {
                                     static_cast<int>(Image::OriginHorizontal::Left));
     page.boostFillupImage->SetFillAmount(0);
     engine::GameObject* panel = page.boostFillupImage->transform()->parent()->gameObject();
+    panel->GetComponent<Image>()->color = kHudShade;  // a panel of the top row, like the counters
     AddLabel(panel->transform(), "Label", "BOOST", 22);
     page.boostPanel = panel;
 
@@ -88,10 +89,16 @@ void BuildBoost(game::UIGamePlay& page, engine::Transform* root) {
 
 void BuildStick(game::UIGamePlay& page, engine::Transform* root) {
     auto* stick = UIFactory::CreateJoystick<game::GameJoystick>("Joystick", root, kStickDiameter,
-                                                                RingSprite(), DiscSprite());
+                                                                DiscSprite(), DiscSprite());
     Place(stick->gameObject(), {0.5f, 0}, {kStickDiameter, kStickDiameter}, {0, kStickBottom});
-    stick->background->gameObject()->GetComponent<Image>()->color = Color(1, 1, 1, 0.55f);
-    stick->handle->gameObject()->GetComponent<Image>()->color = Color(1, 1, 1, 0.85f);
+    // A dark base with a white rim and handle reads on light and dark arenas alike.
+    stick->background->gameObject()->GetComponent<Image>()->color = Color(0.05f, 0.07f, 0.12f, 0.45f);
+    stick->handle->gameObject()->GetComponent<Image>()->color = Color(1, 1, 1, 0.9f);
+    Image* rim = UIFactory::CreateImage("Rim", stick->background->transform(), RingSprite());
+    Stretch(rim->gameObject());
+    rim->transform()->SetAsFirstSibling();  // under the handle
+    rim->color = Color(1, 1, 1, 0.6f);
+    rim->raycastTarget = false;
     page.joystick = stick;
 }
 

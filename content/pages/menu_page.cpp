@@ -38,7 +38,7 @@ engine::Button* IconButton(engine::Transform* parent, const std::string& name, e
     engine::Button* button = UIFactory::CreateButton(name, parent, RoundedPanelSprite());
     auto* image = button->gameObject()->GetComponent<engine::Image>();
     image->type = engine::Image::Type::Sliced;
-    image->color = kPanelShade;
+    image->color = kHudShade;
     engine::Image* glyph = UIFactory::CreateImage("Icon", button->transform(), std::move(icon));
     Stretch(glyph->gameObject());
     auto* rect = static_cast<engine::RectTransform*>(glyph->transform());

@@ -12,6 +12,7 @@ namespace content {
 
 inline const engine::Color kCoinGold{1.f, 0.84f, 0.25f, 1.f};
 inline const engine::Color kPanelShade{0.05f, 0.07f, 0.12f, 0.55f};
+inline const engine::Color kHudShade{0.05f, 0.07f, 0.12f, 0.78f};  // panels: text reads on light grounds too
 inline const engine::Color kTextWhite{1.f, 1.f, 1.f, 1.f};
 inline const engine::Color kAccent{1.f, 0.55f, 0.15f, 1.f};
 inline constexpr float kMargin = 24;     // from the screen's edges
@@ -22,9 +23,8 @@ void Stretch(engine::GameObject* obj);
 // Places obj's rectangle: anchor and pivot at the same normalised point of the parent, then size and offset.
 engine::RectTransform* Place(engine::GameObject* obj, engine::Vector2 anchor, engine::Vector2 size,
                              engine::Vector2 offset);
-// A rounded panel in the panel shade (or another colour) under parent.
-engine::Image* AddPanel(engine::Transform* parent, const std::string& name,
-                        engine::Color color = kPanelShade);
+// A rounded panel in the HUD shade (or another colour) under parent.
+engine::Image* AddPanel(engine::Transform* parent, const std::string& name, engine::Color color = kHudShade);
 // A label filling parent, or placed by the caller; centred, white, not a raycast target.
 engine::Text* AddLabel(engine::Transform* parent, const std::string& name, const std::string& text,
                        int fontSize, engine::Color color = kTextWhite);
