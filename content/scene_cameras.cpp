@@ -20,6 +20,11 @@ constexpr int kBossAssemblePriority = 8;
 constexpr int kBossFightPriority = 7;
 constexpr int kBossGameOverPriority = 6;
 
+// The assembly pose: closer to the stage than its own viewpoint and tilted down, so that the robot stands
+// large in the upper half and the slot rows fill the lower half, the outer slots still clear of the edges.
+const Vector3 kAssemblyPoseShift{0, -0.1f, 1.4f};
+constexpr float kAssemblyPitch = 5;
+
 // A virtual camera that follows and looks at whatever it is given, from offset.
 engine::VirtualCamera* MakeVirtualCamera(const char* name, int priority, const Vector3& offset, float fov) {
     GameObject* object = GameObject::Create(name);
@@ -39,8 +44,8 @@ game::CameraController* BuildSceneCameras(engine::Transform* playerBossSpawnPos)
 
     // The assembly pose, read as local position and rotation.
     GameObject* assemblyPose = GameObject::Create("AssemblyCamPos");
-    assemblyPose->transform()->SetLocalPosition(assembly::AssemblyCameraPosition());
-    assemblyPose->transform()->SetLocalRotation(Quaternion::identity());
+    assemblyPose->transform()->SetLocalPosition(assembly::AssemblyCameraPosition() + kAssemblyPoseShift);
+    assemblyPose->transform()->SetLocalRotation(Quaternion::Euler(kAssemblyPitch, 0, 0));
     controller->assemblyCamPos = assemblyPose->transform();
 
     // A level opens on the assembly screen: the camera stands at the assembly pose and the brain is off

@@ -11,7 +11,7 @@ namespace content {
 
 // Where the follow camera sits relative to the player's camera target, and its lens: close enough that
 // suits and weapons read on a phone, steep enough that the ground fills the screen.
-inline const engine::Vector3 kFollowOffset{0, 10, -6.5f};
+inline const engine::Vector3 kFollowOffset{0, 8.9f, -6.25f};
 inline constexpr float kFollowFieldOfView = 50;
 inline constexpr int kFollowPriority = 10;  // above the close-up's idle 9, below its shown 12
 
