@@ -78,14 +78,20 @@ TEST_F(RobotGenerationTest, EveryTwelfthKillGrowsTheRobotWithItsWeaponAndWornSet
     int kills = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << s.kills << " kills");
+        hub->generationUpdateParticleSystem->Stop(true,
+                                                  engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+        const int before = hub->currentGeneration;
         while (kills < s.kills) {
             Kill(*hub);
             ++kills;
         }
+        EXPECT_EQ(hub->generationUpdateParticleSystem->isPlaying(), hub->currentGeneration != before);
         h.StepSeconds(0.8f);  // the growth tween
         ASSERT_EQ(hub->currentGeneration, s.generation);
         EXPECT_NEAR(hub->transform()->localScale().x, s.scale, 1e-3f);
         EXPECT_NEAR(hub->transform()->localScale().z, s.scale, 1e-3f);
+        if (s.generation > 0)
+            EXPECT_NEAR(hub->shieldParticle->main.startSize.constant(), s.scale + 0.1f, 1e-3f);
         const auto& gen = hub->generationalPartsList[s.generation];
         for (size_t g = 0; g < 3; ++g)
             EXPECT_EQ(hub->generationalPartsList[g].robotHolder->activeSelf(),
@@ -164,7 +170,8 @@ TEST_F(RobotGenerationTest, AssemblySparksPlayBySlot) {
         std::vector<int> played;
     } cases[] = {{0, {0}}, {1, {1, 2}}, {2, {3, 4}}, {3, {5}}, {4, {}}, {-1, {}}};
     for (const Case& c : cases) {
-        for (auto& p : hub->partAssembleParticleList) p->Stop();
+        for (auto& p : hub->partAssembleParticleList)
+            p->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
         hub->PlayAssembleParticle(c.slot);
         for (int i = 0; i < 6; ++i) {
             const bool expected = std::find(c.played.begin(), c.played.end(), i) != c.played.end();
