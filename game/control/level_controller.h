@@ -9,6 +9,8 @@
 
 namespace game {
 
+class CommonView;
+
 class LevelController : public engine::Behaviour {
     ENGINE_COMPONENT(LevelController)
 public:
@@ -49,6 +51,21 @@ public:
     void SetCurrentLevel();
     bool IsLevelSuccess() const { return isSuccess; }
 
+    // --- the end of the fight (level_controller_sequences.cpp) ---
+    // The last opponent fell: stop the player and begin the tutorial's short wait or the big-robot assembly.
+    void OnAllOpponentDead();
+    // Wins the level one second (scaled) later.
+    engine::Routine DoWaitAndGameOver();
+    // The big-robot assembly: player stopped, big robot shown, carried parts fly in, its skin set revealed;
+    // then the win, or on a boss level the boss-fight intro.
+    engine::Routine AssembleSequence();
+    // Sends the player's carried parts, one by one, into the big robot within totalTime seconds.
+    engine::Routine GivePartsToPlayerBoss(float totalTime);
+    // Begins the boss-fight intro.
+    void MoveToBossFight();
+    // The big robot jumps away, the duel arena replaces the fight arena and the duel is started.
+    engine::Routine InitializeBossFight();
+
 protected:
     void OnCreate() override;
     void OnEnable() override;
@@ -59,6 +76,11 @@ private:
     // The index GetCurrentLevelIndex asks for, before it is checked against the level list.
     int RequestedLevelIndex() const;
     mutable bool reportedBadIndex_ = false;  // the warning about a bad index is logged once per scene
+
+    // The player's robot, while it lives; null once it died or when there is none.
+    CommonView* LivingPlayer() const;
+    // The player lives and the level is not over: an end-of-level routine may take its next step.
+    bool SequenceGoesOn() const;
 };
 
 }  // namespace game

@@ -148,8 +148,9 @@ void RobotSpawnController::AddBoostInLevel() {
 
 void RobotSpawnController::UpdateAliveOpponentCounter(bool isReduce) {
     aliveOpponentCounter += isReduce ? -1 : 1;
-    // At zero the level controller's end of the fight starts here, and the fight page's rank label shows
-    // aliveOpponentCounter + 1, once those are in the game.
+    if (aliveOpponentCounter <= 0)
+        if (LevelController* levels = Levels()) levels->OnAllOpponentDead();
+    // The fight page's rank label shows aliveOpponentCounter + 1 once the page is in the game.
 }
 
 }  // namespace game
