@@ -248,3 +248,22 @@ TEST_F(LevelEndTest, TheStickStopsSteeringFromFourTenthsOfASecondAfterTheLastKil
 
 }  // namespace
 }  // namespace levelendtest
+
+namespace levelendtest {
+namespace {
+
+TEST(BigRobotStageTest, EachLevelRevealsTheNextSetAfterTheTutorialOrTheLastBossLevel) {
+    content::LevelTable table;
+    const bool boss[] = {false, false, false, false, true, false, true, false, false, false, false, false};
+    for (bool b : boss) {
+        content::LevelEntry entry;
+        entry.arena.boss = b;
+        table.levels.push_back(entry);
+    }
+    const int expected[] = {0, 0, 1, 2, 3, 0, 1, 0, 1, 2, 3, 3};  // the last set repeats past it
+    for (int i = 0; i < static_cast<int>(std::size(expected)); ++i)
+        EXPECT_EQ(content::BigRobotStage(table, i), expected[i]) << i;
+}
+
+}  // namespace
+}  // namespace levelendtest
