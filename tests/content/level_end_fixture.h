@@ -78,6 +78,7 @@ public:  // read by the checkpoint functions of the timeline tests
             levels = GameObject::Create("LevelController")->AddComponent<game::LevelController>();
             content::LevelEntry entry;
             entry.opponents = s.opponents;
+            entry.color = engine::Color(0.55f, 0.6f, 0.5f);
             entry.arena.radius = 10;
             entry.arena.spawnPoints = 6;
             entry.arena.boss = s.boss;
