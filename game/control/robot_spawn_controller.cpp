@@ -2,11 +2,14 @@
 
 #include <iterator>
 
+#include "engine/particles/particle_system.h"
+#include "engine/ui/text.h"
 #include "game/combat/common_view.h"
 #include "game/combat/gun_module.h"
 #include "game/combat/laser_gun_handler.h"
 #include "game/control/controller.h"
 #include "game/control/level_controller.h"
+#include "game/screens/ui_game_play.h"
 
 namespace game {
 
@@ -150,7 +153,11 @@ void RobotSpawnController::UpdateAliveOpponentCounter(bool isReduce) {
     aliveOpponentCounter += isReduce ? -1 : 1;
     if (aliveOpponentCounter <= 0)
         if (LevelController* levels = Levels()) levels->OnAllOpponentDead();
-    // The fight page's rank label shows aliveOpponentCounter + 1 once the page is in the game.
+    if (UIGamePlay::Instance) {
+        UIGamePlay& page = *UIGamePlay::Instance;
+        if (page.rankParticle) page.rankParticle->Play();
+        if (page.playerRankText) page.playerRankText->text = std::to_string(aliveOpponentCounter + 1);
+    }
 }
 
 }  // namespace game
