@@ -12,6 +12,7 @@
 #include "content/opponent_templates.h"
 #include "content/robot/bullet_puller_object.h"
 #include "content/robot/robot_template.h"
+#include "content/scene_cameras.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/physics/box_collider.h"
@@ -48,6 +49,7 @@ struct LevelSetup {
     int stage = 0;  // the big robot's skin set of this arena
     int opponents = 2;
     int carriedParts = 3;
+    bool sceneCameras = false;  // the game's camera rig instead of bare cameras
 };
 
 class LevelEndTest : public ::testing::Test {
@@ -82,7 +84,9 @@ public:  // read by the checkpoint functions of the timeline tests
             input->joystick = stick;
             controller->robotSpawnController = spawner;
             controller->inputController = input;
-            controller->cameraController = MakeCameras();
+            controller->cameraController =
+                s.sceneCameras ? content::BuildSceneCameras(nullptr) : MakeCameras();
+            cameras = controller->cameraController;
             levels = GameObject::Create("LevelController")->AddComponent<game::LevelController>();
             content::LevelEntry entry;
             entry.opponents = s.opponents;
@@ -112,6 +116,13 @@ public:  // read by the checkpoint functions of the timeline tests
         boss = view->bossAssembler;
         spawner->SpawnOpponentRobot();
         MakePlayer(s.carriedParts);
+        if (s.sceneCameras) {
+            // As the scene does with the assembly robot: the assembly camera watches where the big robot
+            // stands.
+            cameras->boosAssembleCam->Follow = player->playerBossSpawnPos;
+            cameras->boosAssembleCam->LookAt = player->playerBossSpawnPos;
+            cameras->InitializeGamePlayCam(player->playerCameraTargetRefObj->transform());
+        }
         h.Step(1);
         game::GlobalData::isInGamePlay = true;
         game::GlobalData::isStartMovement = true;
@@ -154,6 +165,7 @@ public:  // read by the checkpoint functions of the timeline tests
         GameObject* robot = engine::Instantiate(engine::Templates::Get(content::robot::kRobotTemplate));
         player = robot->GetComponent<game::CommonView>();
         player->SetThisAsMainPlayer();
+        robot->transform()->SetEulerAngles({0, -180, 0});  // as the fight page places it
         input->playerCommonView = player;
         assemble->robotCView = player;
         for (int i = 0; i < carriedParts; ++i) AddCarriedPart();

@@ -57,7 +57,7 @@ void LightAt(LevelEndTest& t, const Vector3& euler) {
 }
 void PlayerStopped(LevelEndTest& t) {
     EXPECT_FALSE(t.page->boostPanel->activeSelf());
-    LightAt(t, {45, 180, 90});  // the player faces +z: the light's yaw is the opposite way
+    LightAt(t, {45, 0, 90});  // the player faces -z: the light's yaw is the opposite way
     EXPECT_TRUE(t.input->isStopAllInput);
     EXPECT_TRUE(t.input->isPauseInput);
     EXPECT_FALSE(t.player->currentRagdoll->gameObject()->activeSelf());
