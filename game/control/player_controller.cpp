@@ -187,7 +187,9 @@ void PlayerController::FillUpAllBullet(int gunNo) {
             MakeIdle(*idle[i]);
             pool.push_back(idle[i]);
         } else {
-            pool.push_back(engine::Instantiate(original, parent));
+            GameObject* copy = engine::Instantiate(original, parent);
+            copy->SetActive(false);  // idle until a boost shot stands it up
+            pool.push_back(copy);
         }
     }
     for (size_t i = row->copies; i < idle.size(); ++i) engine::Destroy(idle[i].get());
