@@ -122,10 +122,13 @@ Options:
   --frames N         stop after N frames
   --seed N           fix the random stream (0 to 4294967295) so a run can be replayed
   --data-dir DIR     keep preferences and the log (robot-arena.log) in DIR
-                     (default: $XDG_DATA_HOME/robot-arena)
+                     (default: $XDG_DATA_HOME/robot-arena; development runs use
+                     robot-arena-dev beside it); one program at a time may use a
+                     directory, and one that cannot be used stops the program
   --screenshot FILE  write the last frame as a PNG when the run ends
                      (headless runs draw that frame offscreen)
-  --dev              development build behaviour (debug aids, extra logging)
+  --dev              development build behaviour (debug aids, extra logging, the
+                     development coin grant; debug builds always behave so)
   --autoplay         reserved for the test driver that will play whole levels
                      (not built yet: accepted, and a warning says so)
   --help             show this text

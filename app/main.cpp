@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/content_directory.h"
+#include "app/data_dir.h"
 #include "app/game_loop.h"
 #include "app/log_file.h"
 #include "content/game_content.h"
@@ -45,10 +46,14 @@ int main(int argc, char** argv) {
         return app::kExitFailed;
     }
 
-    const std::filesystem::path dataDir = options.dataDir.value_or(engine::Prefs::DefaultDataDir());
+    const std::filesystem::path dataDir =
+        app::ChooseDataDir(options, options.dev || engine::Application::isDevelopmentBuild);
+    app::DataDirLock dataDirLock;  // held until the store is closed
     app::LogFile log;
-    // The log opens when the game is sure to run, so "no display" leaves no empty log behind.
-    auto startGame = [&] {
+    // The log opens when the game is sure to run, so "no display" leaves no empty log behind; the data
+    // directory is owned first, so a second program never truncates the first one's log.
+    auto startGame = [&]() -> app::StartResult {
+        if (const auto stop = app::ClaimDataDir(options, dataDir, dataDirLock)) return {*stop};
         log.Open(dataDir);
         engine::Debug::Logf("robot-arena: data in {}", dataDir.string());
         engine::Debug::Logf("robot-arena: content from {}", gameContent->directory.string());
@@ -65,7 +70,7 @@ int main(int argc, char** argv) {
             engine::Debug::LogWarning(
                 "robot-arena: --autoplay: the test driver is not built yet; nothing plays");
         StartGame(std::move(gameContent->data));
-        return true;
+        return {app::kExitOk};
     };
 
     const int code =
