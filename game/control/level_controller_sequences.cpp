@@ -1,19 +1,26 @@
 // The end of the fight: the tutorial's short wait, the big-robot assembly and the boss-fight intro.
 #include "engine/animation/animator.h"
 #include "engine/animation/ragdoll.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render_state/light.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
 #include "game/combat/attack_pusle_handler.h"
+#include "game/combat/boss_common_view.h"
 #include "game/combat/common_view.h"
 #include "game/combat/part.h"
 #include "game/control/boss_assemble_handler.h"
+#include "game/control/camera_controller.h"
 #include "game/control/controller.h"
 #include "game/control/input_controller.h"
 #include "game/control/level_controller.h"
 #include "game/control/robot_assemble_controller.h"
 #include "game/control/robot_spawn_controller.h"
 #include "game/foundation/global_data.h"
+#include "game/screens/ui_game_play.h"
 
 namespace game {
 namespace {
@@ -45,7 +52,55 @@ constexpr float kLeaveAt = 1.0f;
 constexpr float kLeaveHeight = 15;
 constexpr float kLeaveTime = 1;
 constexpr float kDuelArenaAt = 2.0f;
+constexpr float kDuelRobotDropAt = 2.5f;
+constexpr float kDuelRobotDropTime = 1.2f;
+constexpr float kLandingAt = 3.2f;
 constexpr float kDuelStartAt = 3.9f;
+constexpr int kBossFightCamPriority = 15;
+constexpr float kDuelLightIntensity = 0.7f;
+
+void SetShown(const Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+// The fight page's duel panel with the arena's pictures of the two robots.
+void ShowDuelPanel(const LevelView& view) {
+    if (!UIGamePlay::Instance) return;
+    UIGamePlay& page = *UIGamePlay::Instance;
+    SetShown(page.bossFightPanel, true);
+    if (page.playerImage) page.playerImage->sprite = view.bigPlayerImage;
+    if (page.opponentPlayerImage) page.opponentPlayerImage->sprite = view.bigBossImage;
+}
+
+// Cuts to the duel view, both duel cameras on the arena's target, under the duel's light.
+void ShowDuelCameras(const LevelView& view) {
+    CameraController* cameras = Controller::self ? Controller::self->cameraController.get() : nullptr;
+    if (!cameras) return;
+    if (cameras->cameraBrain) cameras->cameraBrain->defaultBlend.time = 0;
+    engine::Transform* target = view.bossAranaCameraTargetPoint.get();
+    if (!target) engine::Debug::LogError("LevelController: the duel arena has no camera target");
+    for (const Ref<engine::VirtualCamera>& cam : {cameras->bossFightCam, cameras->bossGameOverCam}) {
+        if (!cam) continue;
+        cam->Follow = target;
+        cam->LookAt = target;
+    }
+    if (cameras->bossFightCam) cameras->bossFightCam->Priority = kBossFightCamPriority;
+    if (cameras->directionalLight) {
+        cameras->directionalLight->transform()->SetEulerAngles({45, -280, 90});
+        cameras->directionalLight->intensity = kDuelLightIntensity;
+    }
+}
+
+// The player's duel robot drops onto the duel arena, its rig off for the fall.
+void DropDuelRobot(BossCommonView& duelRobot) {
+    if (duelRobot.bossRagdoll) duelRobot.bossRagdoll->mode = engine::RagdollMode::Disabled;
+    Ref<BossCommonView> robot = &duelRobot;
+    engine::tween::LocalMoveY(duelRobot.transform(), 0, kDuelRobotDropTime)
+        .SetEase(engine::Ease::InQuart)
+        .OnComplete([robot] {
+            if (robot && robot->bossRagdoll) robot->bossRagdoll->mode = engine::RagdollMode::Active;
+        });
+}
 
 }  // namespace
 
@@ -161,6 +216,7 @@ Routine LevelController::InitializeBossFight() {
     const double start = Time::timeAsDouble;
     if (GlobalData::isGameOver || !currentLevelView) co_return;
     Ref<BossAssembleHandler> boss = currentLevelView->bossAssembler;
+    if (UIGamePlay::Instance) SetShown(UIGamePlay::Instance->rankPlacePanel, false);
 
     co_await WaitUntilAt(start, kJumpAt);
     if (!SequenceGoesOn()) co_return;
@@ -175,10 +231,25 @@ Routine LevelController::InitializeBossFight() {
     if (currentLevelView->bossArena) currentLevelView->bossArena->SetActive(true);
     if (currentLevelView->playArena) currentLevelView->playArena->SetActive(false);
     LivingPlayer()->gameObject()->SetActive(false);
+    ShowDuelPanel(*currentLevelView);
+    ShowDuelCameras(*currentLevelView);
+
+    co_await WaitUntilAt(start, kDuelRobotDropAt);
+    if (!SequenceGoesOn() || !currentLevelView) co_return;
+    Ref<BossCommonView> duelRobot = currentLevelView->playerBossCommonView;
+    if (duelRobot)
+        DropDuelRobot(*duelRobot);
+    else
+        engine::Debug::LogError("LevelController: the boss arena has no duel robot for the player");
+
+    co_await WaitUntilAt(start, kLandingAt);
+    if (!SequenceGoesOn()) co_return;
+    if (duelRobot && duelRobot->bossAnim) duelRobot->bossAnim->SetTrigger("landing");
 
     co_await WaitUntilAt(start, kDuelStartAt);
     if (!SequenceGoesOn()) co_return;
     GlobalData::isStartBossFight = true;
+    if (UIGamePlay::Instance) SetShown(UIGamePlay::Instance->tapTapTutorial, true);
 }
 
 }  // namespace game
