@@ -25,12 +25,12 @@ using robot::Shape;
 constexpr float kPi = 3.14159265f;
 constexpr float kRobotSpacing = 2.0f;  // each robot's distance from the stage's centre
 const Vector3 kCameraTarget{0, 3, 0};
-const Vector3 kBoxEnd{0.6f, 0, -3.2f};  // in front of the robots, towards the cameras
+const Vector3 kBoxEnd{0.3f, 0, -0.3f};  // between the robots, in the end camera's view
 constexpr float kBoxDropHeight = 14;
 
 const Color kBoxColour(0.95f, 0.75f, 0.2f);
 const Color kRibbonColour(0.85f, 0.15f, 0.25f);
-const Color kGlowColour(1.f, 0.95f, 0.55f, 0.35f);
+const Color kGlowColour(1.f, 0.97f, 0.6f, 0.22f);
 
 // The lid opens backwards about its hinge at the back edge.
 engine::AnimatorControllerPtr GiftBoxController() {
@@ -91,14 +91,14 @@ void BuildGiftBox(GameObject* stage, game::LevelView& view) {
     view.weaponBox = box;
 }
 
-// Pillars around the stage so that it reads as an arena of its own.
+// Pillars behind and beside the stage so that it reads as an arena of its own; none on the cameras' side.
 void BuildStageRing(GameObject* stage) {
     const Color pillar(0.25f, 0.24f, 0.28f), flame(1.f, 0.45f, 0.15f);
-    constexpr int kPillars = 8;
+    constexpr int kPillars = 5;
     constexpr float kRing = 8;
     for (int i = 0; i < kPillars; ++i) {
-        const float angle = 2 * kPi * (i + 0.5f) / kPillars;
-        const Vector3 at(kRing * std::cos(angle), 0, kRing * std::sin(angle));
+        const float angle = kPi * i / (kPillars - 1);  // from the right, round the back, to the left
+        const Vector3 at(kRing * std::cos(angle), 0, kRing * std::sin(angle) + 1);
         GameObject* p = Node("Pillar_" + std::to_string(i), stage, at);
         Shape("Column", p, Primitive::Cylinder, {0, 2.5f, 0}, {0.7f, 2.5f, 0.7f}, pillar);
         Shape("Brazier", p, Primitive::Cylinder, {0, 5.1f, 0}, {1.0f, 0.15f, 1.0f}, pillar);

@@ -120,6 +120,7 @@ bool LevelController::SequenceGoesOn() const {
 
 void LevelController::OnAllOpponentDead() {
     // A lost level stays lost: opponents that fight on after it must not start the end of the fight.
+    if (UIGamePlay::Instance) SetShown(UIGamePlay::Instance->boostPanel, false);
     if (GlobalData::isGameOver) return;
     CommonView* player = LivingPlayer();
     if (!player) return;
