@@ -1,4 +1,6 @@
 // The end of the fight: the tutorial's short wait, the big-robot assembly and the boss-fight intro.
+#include <cmath>
+
 #include "engine/animation/animator.h"
 #include "engine/animation/ragdoll.h"
 #include "engine/camera/camera_brain.h"
@@ -56,42 +58,30 @@ constexpr float kDuelRobotDropAt = 2.5f;
 constexpr float kDuelRobotDropTime = 1.2f;
 constexpr float kLandingAt = 3.2f;
 constexpr float kDuelStartAt = 3.9f;
+constexpr int kAssembleCamPriority = 12;
 constexpr int kBossFightCamPriority = 15;
+constexpr float kDuelLightYaw = -280;
 constexpr float kDuelLightIntensity = 0.7f;
+
+CameraController* Cameras() {
+    return Controller::self ? Controller::self->cameraController.get() : nullptr;
+}
+
+UIGamePlay* FightPage() {
+    return UIGamePlay::Instance.get();
+}
 
 void SetShown(const Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-// The fight page's duel panel with the arena's pictures of the two robots.
-void ShowDuelPanel(const LevelView& view) {
-    if (!UIGamePlay::Instance) return;
-    UIGamePlay& page = *UIGamePlay::Instance;
-    SetShown(page.bossFightPanel, true);
-    if (page.playerImage) page.playerImage->sprite = view.bigPlayerImage;
-    if (page.opponentPlayerImage) page.opponentPlayerImage->sprite = view.bigBossImage;
+// The scene light at pitch 45 and roll 90, turned to the yaw given.
+void TurnLight(float yaw) {
+    if (CameraController* cameras = Cameras(); cameras && cameras->directionalLight)
+        cameras->directionalLight->transform()->SetEulerAngles({45, yaw, 90});
 }
 
-// Cuts to the duel view, both duel cameras on the arena's target, under the duel's light.
-void ShowDuelCameras(const LevelView& view) {
-    CameraController* cameras = Controller::self ? Controller::self->cameraController.get() : nullptr;
-    if (!cameras) return;
-    if (cameras->cameraBrain) cameras->cameraBrain->defaultBlend.time = 0;
-    engine::Transform* target = view.bossAranaCameraTargetPoint.get();
-    if (!target) engine::Debug::LogError("LevelController: the duel arena has no camera target");
-    for (const Ref<engine::VirtualCamera>& cam : {cameras->bossFightCam, cameras->bossGameOverCam}) {
-        if (!cam) continue;
-        cam->Follow = target;
-        cam->LookAt = target;
-    }
-    if (cameras->bossFightCam) cameras->bossFightCam->Priority = kBossFightCamPriority;
-    if (cameras->directionalLight) {
-        cameras->directionalLight->transform()->SetEulerAngles({45, -280, 90});
-        cameras->directionalLight->intensity = kDuelLightIntensity;
-    }
-}
-
-// The player's duel robot drops onto the duel arena, its rig off for the fall.
+// The player's duel robot drops onto the duel arena, its rig off for the fall and back on when it lands.
 void DropDuelRobot(BossCommonView& duelRobot) {
     if (duelRobot.bossRagdoll) duelRobot.bossRagdoll->mode = engine::RagdollMode::Disabled;
     Ref<BossCommonView> robot = &duelRobot;
@@ -120,10 +110,10 @@ bool LevelController::SequenceGoesOn() const {
 
 void LevelController::OnAllOpponentDead() {
     // A lost level stays lost: opponents that fight on after it must not start the end of the fight.
-    if (UIGamePlay::Instance) SetShown(UIGamePlay::Instance->boostPanel, false);
     if (GlobalData::isGameOver) return;
     CommonView* player = LivingPlayer();
     if (!player) return;
+    if (UIGamePlay* page = FightPage()) SetShown(page->boostPanel, false);
     player->UpdateAnimation(AnimationType::idle);
     if (player->playerRb) player->playerRb->SetVelocity(engine::Vector3::zero());
     const bool tutorial =
@@ -146,6 +136,11 @@ Routine LevelController::AssembleSequence() {
     if (!SequenceGoesOn()) co_return;
     {
         CommonView* player = LivingPlayer();
+        // The light from behind the big robot: the yaw (0 to 360) opposite to the player's facing.
+        const engine::Vector3 back = -player->transform()->forward();
+        float yaw = std::atan2(back.x, back.z) * engine::Mathf::Rad2Deg;
+        if (yaw < 0) yaw += 360;
+        TurnLight(yaw);
         if (player->currentRagdoll) {
             player->currentRagdoll->pinWeight = kLeanPinWeight;
             player->currentRagdoll->gameObject()->SetActive(false);
@@ -160,6 +155,8 @@ Routine LevelController::AssembleSequence() {
     co_await WaitUntilAt(start, kAssembleCamAt);
     if (!SequenceGoesOn()) co_return;
     if (CommonView* player = LivingPlayer(); player->playerAnim) player->playerAnim->SetBool("Run", false);
+    if (CameraController* cameras = Cameras(); cameras && cameras->boosAssembleCam)
+        cameras->boosAssembleCam->Priority = kAssembleCamPriority;  // the view blends to the big robot
 
     co_await WaitUntilAt(start, kSpawnBossAt);
     if (!SequenceGoesOn()) co_return;
@@ -217,7 +214,7 @@ Routine LevelController::InitializeBossFight() {
     const double start = Time::timeAsDouble;
     if (GlobalData::isGameOver || !currentLevelView) co_return;
     Ref<BossAssembleHandler> boss = currentLevelView->bossAssembler;
-    if (UIGamePlay::Instance) SetShown(UIGamePlay::Instance->rankPlacePanel, false);
+    if (UIGamePlay* page = FightPage()) SetShown(page->rankPlacePanel, false);
 
     co_await WaitUntilAt(start, kJumpAt);
     if (!SequenceGoesOn()) co_return;
@@ -232,8 +229,23 @@ Routine LevelController::InitializeBossFight() {
     if (currentLevelView->bossArena) currentLevelView->bossArena->SetActive(true);
     if (currentLevelView->playArena) currentLevelView->playArena->SetActive(false);
     LivingPlayer()->gameObject()->SetActive(false);
-    ShowDuelPanel(*currentLevelView);
-    ShowDuelCameras(*currentLevelView);
+    if (UIGamePlay* page = FightPage()) {
+        SetShown(page->bossFightPanel, true);
+        if (page->playerImage) page->playerImage->sprite = currentLevelView->bigPlayerImage;
+        if (page->opponentPlayerImage) page->opponentPlayerImage->sprite = currentLevelView->bigBossImage;
+    }
+    if (CameraController* cameras = Cameras()) {
+        if (cameras->cameraBrain) cameras->cameraBrain->defaultBlend.time = 0;  // cuts from here on
+        engine::Transform* target = currentLevelView->bossAranaCameraTargetPoint.get();
+        for (engine::VirtualCamera* cam : {cameras->bossFightCam.get(), cameras->bossGameOverCam.get()})
+            if (cam) {
+                cam->Follow = target;
+                cam->LookAt = target;
+            }
+        if (cameras->bossFightCam) cameras->bossFightCam->Priority = kBossFightCamPriority;
+        TurnLight(kDuelLightYaw);
+        if (cameras->directionalLight) cameras->directionalLight->intensity = kDuelLightIntensity;
+    }
 
     co_await WaitUntilAt(start, kDuelRobotDropAt);
     if (!SequenceGoesOn() || !currentLevelView) co_return;
@@ -250,7 +262,7 @@ Routine LevelController::InitializeBossFight() {
     co_await WaitUntilAt(start, kDuelStartAt);
     if (!SequenceGoesOn()) co_return;
     GlobalData::isStartBossFight = true;
-    if (UIGamePlay::Instance) SetShown(UIGamePlay::Instance->tapTapTutorial, true);
+    if (UIGamePlay* page = FightPage()) SetShown(page->tapTapTutorial, true);
 }
 
 }  // namespace game
