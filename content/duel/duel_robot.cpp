@@ -188,19 +188,10 @@ engine::AnimatorControllerPtr DuelRobotController() {
         c->AddState("Dance", DanceClip());
         c->AddAnyStateTransition("Fall").If("dead").Duration(0.1f);
         c->AddAnyStateTransition("Dance").If("dance").IfNot("dead").Duration(0.2f);
-        // A new attack may cut the previous one short, as a tap every frame would.
-        c->AddAnyStateTransition("Punch")
-            .If("punch")
-            .IfNot("dead")
-            .IfNot("dance")
-            .Duration(0.05f)
-            .CanTransitionToSelf(true);
-        c->AddAnyStateTransition("Kick")
-            .If("kick")
-            .IfNot("dead")
-            .IfNot("dance")
-            .Duration(0.05f)
-            .CanTransitionToSelf(true);
+        // An attack starts from the guard only: a tap during a swing waits for it, so taps faster than the
+        // clips still land every hit, one per clip.
+        c->AddTransition("Idle", "Punch").If("punch").Duration(0.05f);
+        c->AddTransition("Idle", "Kick").If("kick").Duration(0.05f);
         c->AddTransition("Idle", "Landing").If("landing").Duration(0.05f);
         for (const char* state : {"Landing", "Punch", "Kick"})
             c->AddTransition(state, "Idle").ExitTime(1).Duration(0.15f);

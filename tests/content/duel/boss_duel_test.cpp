@@ -179,6 +179,18 @@ TEST_F(BossDuelTest, EarlyTapsOnlyHideTheHintThenEveryTapPunchesOrKicksAndFiveHi
     EXPECT_TRUE(mine->bossAnim->GetBool("dance"));
 }
 
+// A tap during a swing must not cut it short before its impact, or a player who taps fast never hits.
+TEST_F(BossDuelTest, TapsFasterThanTheClipsStillLandAHitPerSwing) {
+    StartDuel();
+    StepFor(3.05 - SinceDuelStart());
+    while (SinceDuelStart() < 6.0) {
+        Tap();  // two frames
+        h.Step(2);
+    }
+    StepFor(1);
+    EXPECT_LE(boss->totalHealth, 40.f);  // three swings or more in three seconds
+}
+
 TEST_F(BossDuelTest, TheBossAttacksOnItsOwnEveryFiveSecondsAndNeverOnTaps) {
     StartDuel();
     EXPECT_FLOAT_EQ(boss->bAttackHandler->attackDeltaTime, 5);
