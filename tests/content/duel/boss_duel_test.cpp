@@ -287,6 +287,21 @@ TEST_F(BossDuelTest, AWonDuelOpensTheGiftBoxGrantsOnePartAndWinsTheLevel) {
     }
 }
 
+TEST_F(BossDuelTest, TheWinnerTurnsToTheFallenBossesYawOr150WhenItIsLeftAtMinusOne) {
+    struct Case {
+        float gameOverRoatation;
+        float yaw;
+    };
+    for (const Case& c : {Case{-1, 150}, Case{90, 90}, Case{200, 200}}) {
+        SCOPED_TRACE(c.gameOverRoatation);
+        engine::Prefs::OpenInMemory();
+        StartDuel();
+        boss->gameOverRoatation = c.gameOverRoatation;
+        Hit(*boss, 5);
+        EXPECT_NEAR(mine->transform()->localEulerAngles().y, c.yaw, 1e-3f);
+    }
+}
+
 TEST_F(BossDuelTest, ALostDuelLosesTheLevelAtOnceWithTheBossDancing) {
     StartDuel();
     Hit(*mine, 5);
