@@ -2,8 +2,10 @@
 
 #include <iterator>
 
+#include "game/combat/claws_gun_handler.h"
 #include "game/combat/common_view.h"
 #include "game/combat/gun_module.h"
+#include "game/combat/hook_gun_handler.h"
 #include "game/combat/laser_gun_handler.h"
 #include "game/control/controller.h"
 #include "game/control/level_controller.h"
@@ -29,6 +31,12 @@ bool AddWeaponComponent(GameObject* robot, GunModule kind) {
     switch (kind) {
         case GunModule::laserGun:
             if (robot) robot->AddComponent<LaserGunHandler>();
+            return true;
+        case GunModule::hook:
+            if (robot) robot->AddComponent<HookGunHandler>();
+            return true;
+        case GunModule::claws:
+            if (robot) robot->AddComponent<ClawsGunHandler>();
             return true;
         default:
             return false;
