@@ -114,7 +114,9 @@ void BuildBoomerangModel(GameObject* root) {
     const Color magenta(0.95f, 0.15f, 0.6f), silver(0.75f, 0.77f, 0.8f), white(1, 1, 1);
     Shape("Cuff", root, Primitive::Cylinder, {0, 0, 0.05f}, {0.15f, 0.1f, 0.15f}, silver, {90, 0, 0});
     game::GunView* view = BeginModel(root, DropCore(root, {0, 0, 0.05f}, {0.09f, 0.09f, 0.08f}), {1, 1, 1});
-    view->shootPoint = Muzzle("ShootPoint", root, {0, 0, 0.16f});
+    // Nothing aims the boomerang's arm in flight: the muzzle is turned so that, in the throwing pose of a
+    // robot facing its target, the arm runs from the left hand in toward the target's aim point.
+    view->shootPoint = Muzzle("ShootPoint", root, {0, 0, 0.16f}, {11, 33, 0});
     GameObject* muzzle = view->shootPoint->gameObject();
     view->buttletObj = ReachArm(muzzle, silver, 0.03f);
     GameObject* head = Node("BoomerangHead", muzzle, {0, 0, 0});
