@@ -7,6 +7,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "game/combat/boomerang_gun_handler.h"
+#include "game/combat/claw_boost_blade_view.h"
 #include "game/combat/claws_gun_handler.h"
 #include "game/combat/hook_gun_handler.h"
 #include "game/combat/reach_core.h"
@@ -484,6 +485,44 @@ TEST_F(ReachWeaponTest, AnAimOnTheArmItselfKeepsTheLastPose) {
     const engine::Quaternion after = model->buttletObj->transform()->rotation();
     EXPECT_NEAR(std::abs(engine::Quaternion::Dot(pose, after)), 1, 1e-5f);
     EXPECT_NEAR((model->hookObj->transform()->forward() - Vector3(1, 0, 0)).magnitude(), 0, 1e-4f);
+}
+
+}  // namespace
+}  // namespace combattest
+
+namespace combattest {
+namespace {
+
+TEST_F(ReachWeaponTest, TheRisingBladeHurtsEveryOtherRobotStandingInItOnceAndNeverItsOwner) {
+    for (const ReachKind& k : {kClaws, kBoomerang}) {
+        SCOPED_TRACE(k.name);
+        Arena();
+        auto* player = GameObject::Create("PlayerController")->AddComponent<game::PlayerController>();
+        game::Controller::self->playerController = player;
+        GameObject* blade = GameObject::Create("Blade");
+        blade->layer = 0;
+        auto* volume = blade->AddComponent<engine::BoxCollider>();
+        volume->isTrigger = true;
+        volume->size = {4, 1.4f, 4};
+        volume->center = {0, 0.7f, 0};
+        auto* body = blade->AddComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        blade->AddComponent<game::ClawBoostBladeView>();
+        blade->SetActive(false);
+        (k.kind == GunModule::claws ? player->clawBoostBlade : player->boomerangGunBoostBullet) = blade;
+        TestRobot robot = Armed(k, "player", {0, 0, 0}, 0, true);
+        robot.hub->totalHealth = 400;
+        player->mainPlayerCommonView = robot.hub;
+        TestRobot near = Target({1, 0, 1}, 0, false, 400);
+        TestRobot far = Target({6, 0, 0}, 0, false, 400);
+        k.boost(robot);
+        h.StepSeconds(1.f);
+        EXPECT_FLOAT_EQ(near.hub->totalHealth, 250);
+        EXPECT_EQ(near.health->attackBy.get(), robot.hub.get());
+        EXPECT_FLOAT_EQ(far.hub->totalHealth, 400);
+        EXPECT_FLOAT_EQ(robot.hub->totalHealth, 400);
+    }
 }
 
 }  // namespace
