@@ -3,6 +3,7 @@
 // faults they must survive (a hold left on a protected victim, a shield raised mid-throw, missing data).
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/physics/box_collider.h"
@@ -522,6 +523,48 @@ TEST_F(ReachWeaponTest, TheRisingBladeHurtsEveryOtherRobotStandingInItOnceAndNev
         EXPECT_EQ(near.health->attackBy.get(), robot.hub.get());
         EXPECT_FLOAT_EQ(far.hub->totalHealth, 400);
         EXPECT_FLOAT_EQ(robot.hub->totalHealth, 400);
+    }
+}
+
+}  // namespace
+}  // namespace combattest
+
+namespace combattest {
+namespace {
+
+TEST_F(ReachWeaponTest, AHookSpinFiresThirtyFourBoostBulletsFromItsPoolAndTheRefillRewindsIt) {
+    Arena();
+    auto* boost = GameObject::Create("PlayerController")->AddComponent<game::PlayerController>();
+    game::Controller::self->playerController = boost;
+    boost->hookGunBoostBullet = MakeProjectileTemplate("HookBoostBullet");
+    boost->hookGunBulletHolder = GameObject::Create("HookHolder")->transform();
+    TestRobot player = Armed(kHook, "player", {0, 0, 0}, 0, true);
+    boost->mainPlayerCommonView = player.hub;
+    boost->ReloadBoostBullet();
+    ASSERT_EQ(boost->hookBoostBulletList.size(), 35u);
+    auto& counter = player.root->GetComponent<game::HookGunHandler>()->hookBoostCounter;
+    for (int spin = 1; spin <= 2; ++spin) {
+        SCOPED_TRACE(spin);
+        // Bullets of the last spin still in flight are not this spin's.
+        auto flying = [&] {
+            std::set<const game::BulletView*> now;
+            for (const auto& b : boost->hookBoostBulletList)
+                if (b && b->activeSelf() && b->GetComponent<game::BulletView>()->isShoot)
+                    now.insert(b->GetComponent<game::BulletView>());
+            return now;
+        };
+        const std::set<const game::BulletView*> before = flying();
+        boost->DoReleaseBoost();
+        std::set<const game::BulletView*> fired;
+        for (int f = 0; f < 160; ++f) {
+            h.Step(1);
+            for (const game::BulletView* b : flying())
+                if (!before.count(b)) fired.insert(b);
+        }
+        EXPECT_FALSE(boost->isBoostRunning);
+        EXPECT_EQ(fired.size(), 34u);  // two for each of the 17 boost shots
+        EXPECT_EQ(counter, 0) << "the refill rewinds the counter";
+        EXPECT_FALSE(h.LogContains("asked of a list"));
     }
 }
 
