@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/autoplay/autoplay_driver.h"
 #include "app/command_line.h"
 #include "app/game_loop.h"
 #include "app/log_file.h"
@@ -48,27 +50,35 @@ int main(int argc, char** argv) {
     }
 
     const std::filesystem::path dataDir = options.dataDir.value_or(engine::Prefs::DefaultDataDir());
+    const auto seed = options.seed.value_or(
+        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu));
     app::LogFile log;
     // The log opens when the game is sure to run, so "no display" leaves no empty log behind.
     auto startGame = [&] {
         log.Open(dataDir);
         engine::Debug::Logf("robot-arena: data in {}", dataDir.string());
         engine::Prefs::Open(dataDir);
-        const auto seed = options.seed.value_or(
-            static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu));
         engine::Random::InitState(seed);
         engine::Debug::Logf("random seed {}", seed);
         if (options.dev) engine::Application::isDevelopmentBuild = true;
         engine::LaunchSettings::headless = options.headless;
         engine::LaunchSettings::autoplay = options.autoplay;
-        // Said plainly, so nobody takes an unattended run for a played one.
-        if (options.autoplay)
-            engine::Debug::LogWarning("robot-arena: --autoplay: the test driver is not built yet; nothing plays");
         return StartGame();
     };
 
-    const int code =
-        options.headless ? app::RunHeadless(options, startGame) : app::RunWindowed(options, startGame);
+    // With the driver, --frames bounds each level instead of the run.
+    app::LaunchOptions loopOptions = options;
+    std::unique_ptr<app::autoplay::AutoplayDriver> driver;
+    if (options.autoplay) {
+        app::autoplay::AutoplaySettings settings;
+        settings.seed = seed;
+        settings.levels = options.levels.value_or(1);
+        if (options.frames) settings.framesPerLevel = *options.frames;
+        driver = std::make_unique<app::autoplay::AutoplayDriver>(settings);
+        loopOptions.frames.reset();
+    }
+    const int code = options.headless ? app::RunHeadless(loopOptions, startGame, driver.get())
+                                      : app::RunWindowed(loopOptions, startGame, driver.get());
     engine::Prefs::Close();
     return code;
 }
