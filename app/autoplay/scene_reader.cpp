@@ -100,6 +100,11 @@ int SceneReader::AliveCount() {
     return spawner ? spawner->aliveOpponentCounter : 0;
 }
 
+int SceneReader::SpawnedCount() {
+    game::RobotSpawnController* spawner = Spawner();
+    return spawner ? static_cast<int>(spawner->opponentPlayerList.size()) : 0;
+}
+
 game::LevelController* SceneReader::Level() {
     return game::Controller::self ? game::Controller::self->levelController.get() : nullptr;
 }

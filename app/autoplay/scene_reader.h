@@ -44,6 +44,8 @@ public:
     static int PlayerKills();
     // The spawner's count of opponents alive (0 without a spawner).
     static int AliveCount();
+    // Opponents spawned into this level, alive or dead.
+    static int SpawnedCount();
     // The scene's level controller, or null.
     static game::LevelController* Level();
     // The name of the page on screen ("none" without one).
