@@ -127,10 +127,13 @@ Options:
   --frames N         stop after N frames
   --seed N           fix the random stream (0 to 4294967295) so a run can be replayed
   --data-dir DIR     keep preferences and the log (robot-arena.log) in DIR
-                     (default: $XDG_DATA_HOME/robot-arena)
+                     (default: $XDG_DATA_HOME/robot-arena; development runs use
+                     robot-arena-dev beside it); one program at a time may use a
+                     directory, and one that cannot be used stops the program
   --screenshot FILE  write the last frame as a PNG when the run ends
                      (headless runs draw that frame offscreen)
-  --dev              development build behaviour (debug aids, extra logging)
+  --dev              development build behaviour (debug aids, extra logging, the
+                     development coin grant; debug builds always behave so)
   --autoplay         a test driver plays: it drags parts on the assembly screen and
                      steers and fires with the stick, through input events only, and
                      prints one line per finished level:
@@ -142,6 +145,10 @@ Options:
   --levels N         with --autoplay: stop after N finished levels (default 1; the
                      game-over page cannot be continued yet, so one level is played)
   --help             show this text
+
+Environment:
+  ARENA_CONTENT_DIR  the folder holding the game's data/ tables (default: content/ beside the
+                     program, else share/robot-arena of the prefix it is installed under)
 )";
 }
 

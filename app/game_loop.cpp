@@ -70,7 +70,7 @@ int RunWindowed(const LaunchOptions& options, const GameStarter& startGame, Fram
     render::InputPump input(window);
     render::AudioDevice audio;
     audio.Open();
-    if (!startGame()) return kExitFailed;
+    if (const StartResult start = startGame(); start.exitCode != kExitOk) return start.exitCode;
     renderer.InstallRenderHook();
 
     render::FramePacer pacer;
@@ -136,7 +136,7 @@ int RunHeadless(const LaunchOptions& options, const GameStarter& startGame, Fram
         engine::Screen::height = 960;
     }
 
-    if (!startGame()) return kExitFailed;
+    if (const StartResult start = startGame(); start.exitCode != kExitOk) return start.exitCode;
     int frames = 0;
     while (!ShouldStop(options, frames)) {
         if (driver) driver->BeforeFrame();

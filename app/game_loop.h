@@ -7,13 +7,19 @@
 
 namespace app {
 
-// Registers the game and loads its first scene; false when the game cannot start.
-using GameStarter = std::function<bool()>;
-
 // Exit codes.
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;  // bad command line, or a window asked for where there is no display
+constexpr int kExitUsage = 2;  // bad command line, no display for a window, data directory in use or unusable
+
+// What starting the game came to: kExitOk when it runs, else the exit code the program stops with. A type
+// of its own, so that a plain true or false can never pass for an exit code.
+struct StartResult {
+    int exitCode = kExitOk;
+};
+
+// Claims the data directory, registers the game and loads its first scene.
+using GameStarter = std::function<StartResult()>;
 
 // Plays along frame by frame (the autoplay driver): queues input before every tick and may end the run
 // after one.

@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/autoplay/autoplay_driver.h"
 #include "app/command_line.h"
+#include "app/content_directory.h"
+#include "app/data_dir.h"
 #include "app/game_loop.h"
 #include "app/log_file.h"
 #include "content/game_content.h"
@@ -18,21 +21,9 @@
 
 namespace {
 
-// content/ in the source tree, unless ARENA_CONTENT_DIR points elsewhere.
-std::filesystem::path ContentDirectory() {
-    if (const char* overridden = std::getenv("ARENA_CONTENT_DIR"); overridden && *overridden)
-        return overridden;
-    return ARENA_CONTENT_DIR;
-}
-
-bool StartGame() {
-    if (!content::RegisterGame(ContentDirectory())) {
-        std::fprintf(stderr, "robot-arena: the game's content in %s cannot be loaded (see the log)\n",
-                     ContentDirectory().string().c_str());
-        return false;
-    }
+void StartGame(content::GameData data) {
+    content::RegisterGame(std::move(data));
     engine::Engine::Start(0);
-    return true;
 }
 
 }  // namespace
@@ -49,21 +40,35 @@ int main(int argc, char** argv) {
         return app::kExitOk;
     }
 
-    const std::filesystem::path dataDir = options.dataDir.value_or(engine::Prefs::DefaultDataDir());
     const auto seed = options.seed.value_or(
         static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu));
+    // Every data file is checked before a window opens or play starts: a bad one is the only line printed.
+    std::string contentError;
+    std::optional<app::LaunchContent> gameContent = app::LoadLaunchContent(contentError);
+    if (!gameContent) {
+        std::fprintf(stderr, "robot-arena: %s\n", contentError.c_str());
+        return app::kExitFailed;
+    }
+
+    const std::filesystem::path dataDir =
+        app::ChooseDataDir(options, options.dev || engine::Application::isDevelopmentBuild);
+    app::DataDirLock dataDirLock;  // held until the store is closed
     app::LogFile log;
-    // The log opens when the game is sure to run, so "no display" leaves no empty log behind.
-    auto startGame = [&] {
+    // The log opens when the game is sure to run, so "no display" leaves no empty log behind; the data
+    // directory is owned first, so a second program never truncates the first one's log.
+    auto startGame = [&]() -> app::StartResult {
+        if (const auto stop = app::ClaimDataDir(options, dataDir, dataDirLock)) return {*stop};
         log.Open(dataDir);
         engine::Debug::Logf("robot-arena: data in {}", dataDir.string());
+        engine::Debug::Logf("robot-arena: content from {}", gameContent->directory.string());
         engine::Prefs::Open(dataDir);
         engine::Random::InitState(seed);
         engine::Debug::Logf("random seed {}", seed);
         if (options.dev) engine::Application::isDevelopmentBuild = true;
         engine::LaunchSettings::headless = options.headless;
         engine::LaunchSettings::autoplay = options.autoplay;
-        return StartGame();
+        StartGame(std::move(gameContent->data));
+        return {app::kExitOk};
     };
 
     // With the driver, --frames bounds each level instead of the run.

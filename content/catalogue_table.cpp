@@ -6,8 +6,32 @@
 #include <set>
 
 #include "content/reserved_pref_keys.h"
+#include "game/control/level_controller.h"
+#include "game/economy/store_manager.h"
 
 namespace content {
+namespace {
+
+// The coins every price defaults to, and the parts the first launch hands out, must exist.
+void CheckWhatTheGameNeeds(const CatalogueTable& table, const std::set<std::string>& currencyIds,
+                           const std::set<std::string>& productIds, DataErrors& errors) {
+    const std::string coins(game::StoreManager::DEFAULT_VIRTUAL_CURENCY);
+    if (table.products.empty()) {
+        errors.Fail("products", "must list at least one product");
+    } else if (!currencyIds.count(coins)) {
+        errors.Fail("currencies", "must list the coin currency " + Quoted(coins));
+    } else {
+        for (std::string_view starter : game::LevelController::kStarterItems) {
+            if (!productIds.count(std::string(starter))) {
+                errors.Fail("products", "must list " + Quoted(std::string(starter)) +
+                                            ", a part every player owns from the first launch");
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
 
 std::optional<CatalogueTable> ParseCatalogueTable(const std::string& text, DataErrors& errors) {
     auto json = ParseJson(text, errors);
@@ -28,7 +52,7 @@ std::optional<CatalogueTable> ParseCatalogueTable(const std::string& text, DataE
         if (currency.id.empty())
             errors.Fail(o.FieldPath("id"), "must not be empty");
         else if (!currencyIds.insert(currency.id).second)
-            errors.Fail(o.FieldPath("id"), "\"" + currency.id + "\" is listed twice");
+            errors.Fail(o.FieldPath("id"), Quoted(currency.id) + " is listed twice");
         table.currencies.push_back(currency);
     }
 
@@ -49,9 +73,10 @@ std::optional<CatalogueTable> ParseCatalogueTable(const std::string& text, DataE
         else if (type == "VIRTUAL")
             product.currencyType = game::CurrencyType::VIRTUAL;
         else
-            errors.Fail(o.FieldPath("currencyType"), "must be \"REAL\" or \"VIRTUAL\" (is \"" + type + "\")");
+            errors.Fail(o.FieldPath("currencyType"),
+                        "must be \"REAL\" or \"VIRTUAL\" (is " + Quoted(type) + ")");
 
-        const std::string quoted = "\"" + product.id + "\"";
+        const std::string quoted = Quoted(product.id);
         if (product.id.empty())
             errors.Fail(o.FieldPath("id"), "must not be empty");
         else if (IsReservedPrefKey(product.id) || currencyIds.count(product.id))
@@ -60,9 +85,10 @@ std::optional<CatalogueTable> ParseCatalogueTable(const std::string& text, DataE
             errors.Fail(o.FieldPath("id"), quoted + " is listed twice");
         if (!product.virtualCurrencyID.empty() && !currencyIds.count(product.virtualCurrencyID))
             errors.Fail(o.FieldPath("virtualCurrencyID"),
-                        "\"" + product.virtualCurrencyID + "\" is not one of the listed currencies");
+                        Quoted(product.virtualCurrencyID) + " is not one of the listed currencies");
         table.products.push_back(product);
     }
+    if (!errors.failed()) CheckWhatTheGameNeeds(table, currencyIds, productIds, errors);
     if (errors.failed()) return std::nullopt;
     return table;
 }

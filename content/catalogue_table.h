@@ -15,7 +15,8 @@ struct CatalogueTable {
 };
 
 // Reads and checks a catalogue: unique ids, none equal to a key the game keeps its state under, known
-// currencies, prices of at least 0. Nullopt with the first fault in errors.
+// currencies, prices of at least 0; at least one product, the coin currency and every starter part
+// (LevelController::kStarterItems) listed. Nullopt with the first fault in errors.
 std::optional<CatalogueTable> ParseCatalogueTable(const std::string& text, DataErrors& errors);
 
 }  // namespace content

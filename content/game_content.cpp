@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "content/arena_template.h"
-#include "content/game_data.h"
 #include "content/game_scene.h"
 #include "content/opponent_templates.h"
 #include "content/robot/robot_template.h"
@@ -12,15 +11,8 @@
 
 namespace content {
 
-bool RegisterGame(const std::filesystem::path& contentDir) {
-    std::string error;
-    auto loaded = LoadGameData(contentDir, error);
-    if (!loaded) {
-        engine::Debug::LogErrorf("Content: cannot start: {}", error);
-        return false;
-    }
-    auto data = std::make_shared<const GameData>(std::move(*loaded));
-
+void RegisterGame(GameData loaded) {
+    auto data = std::make_shared<const GameData>(std::move(loaded));
     for (size_t i = 0; i < data->levels.levels.size(); ++i) {
         engine::Templates::Define(
             ArenaTemplateName(static_cast<int>(i)),
@@ -30,6 +22,21 @@ bool RegisterGame(const std::filesystem::path& contentDir) {
     DefineOpponentTemplates();
     DefineWeaponTemplates();
     engine::SceneManager::Register(0, [data] { BuildGameScene(*data); });
+
+    engine::ServiceSettings settings = data->settings;
+    settings.ApplyEnvironment();
+    engine::ServiceSettings::SetCurrent(settings);
+}
+
+bool RegisterGame(const std::filesystem::path& contentDir, std::string* error) {
+    std::string reason;
+    auto loaded = LoadGameData(contentDir, reason);
+    if (!loaded) {
+        engine::Debug::LogErrorf("Content: cannot start: {}", reason);
+        if (error) *error = reason;
+        return false;
+    }
+    RegisterGame(std::move(*loaded));
     return true;
 }
 

@@ -1,14 +1,20 @@
 #include "content/game_data.h"
 
+#include "content/settings_table.h"
+
 namespace content {
 namespace {
 
+// The one way every data file is read: a missing file, bad json or a bad field all end as one message.
 template <typename Table, typename Parse>
 std::optional<Table> ReadTable(const std::filesystem::path& file, Parse parse, std::string& error) {
     DataErrors errors(file.string());
     std::optional<Table> table;
     if (auto text = ReadTextFile(file.string(), errors)) table = parse(*text, errors);
-    if (errors.failed()) error = errors.message();
+    if (errors.failed()) {
+        error = errors.message();
+        table.reset();
+    }
     return table;
 }
 
@@ -20,7 +26,9 @@ std::optional<GameData> LoadGameData(const std::filesystem::path& contentDir, st
     if (!levels) return std::nullopt;
     auto catalogue = ReadTable<CatalogueTable>(dataDir / "catalogue.json", ParseCatalogueTable, error);
     if (!catalogue) return std::nullopt;
-    return GameData{std::move(*levels), std::move(*catalogue)};
+    auto settings = ReadTable<engine::ServiceSettings>(dataDir / "settings.json", ParseSettingsTable, error);
+    if (!settings) return std::nullopt;
+    return GameData{std::move(*levels), std::move(*catalogue), std::move(*settings)};
 }
 
 }  // namespace content

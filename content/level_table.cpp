@@ -15,7 +15,7 @@ ArenaEntry ReadArena(const nlohmann::json& value, const std::string& path, int o
     if (!o.ok()) return arena;
     const std::string shape = o.String("shape");
     if (!errors.failed() && shape != "disc" && shape != "rectangle")
-        errors.Fail(o.FieldPath("shape"), "must be \"disc\" or \"rectangle\" (is \"" + shape + "\")");
+        errors.Fail(o.FieldPath("shape"), "must be \"disc\" or \"rectangle\" (is " + Quoted(shape) + ")");
     arena.isCircle = shape == "disc";
     arena.radius = o.Float("radius", 0.5f, kMaxExtent);
     if (arena.isCircle) {

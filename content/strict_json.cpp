@@ -1,8 +1,11 @@
 #include "content/strict_json.h"
 
+#include "content/json_document_builder.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -28,8 +31,21 @@ std::string KindOf(const nlohmann::json& v) {
 
 void DataErrors::Fail(const std::string& field, const std::string& what) {
     if (failed()) return;
-    message_ =
+    const std::string message =
         field.empty() ? fmt::format("{}: {}", file_, what) : fmt::format("{}: {}: {}", file_, field, what);
+    // Keys and values come from the file: a line break or control byte in them must not split the line.
+    for (unsigned char c : message) {
+        if (c < 0x20 || c == 0x7f)
+            message_ += fmt::format("\\x{:02x}", c);
+        else
+            message_ += static_cast<char>(c);
+    }
+}
+
+std::string Quoted(const std::string& value) {
+    constexpr size_t kShown = 40;
+    if (value.size() <= kShown) return "\"" + value + "\"";
+    return "\"" + value.substr(0, kShown) + "\"...";
 }
 
 StrictObject::StrictObject(const nlohmann::json& value, std::string path, DataErrors& errors)
@@ -159,6 +175,12 @@ const nlohmann::json& StrictObject::Object(const char* key) {
     return v ? *v : EmptyJson();
 }
 
+void StrictObject::SkipComments() {
+    if (!isObject_) return;
+    for (auto it = value_.begin(); it != value_.end(); ++it)
+        if (!it.key().empty() && it.key()[0] == '_') seen_.insert(it.key());
+}
+
 void StrictObject::Finish() {
     if (!isObject_) return;
     for (auto it = value_.begin(); it != value_.end(); ++it) {
@@ -170,16 +192,26 @@ void StrictObject::Finish() {
 }
 
 std::optional<nlohmann::json> ParseJson(const std::string& text, DataErrors& errors) {
-    // Caught here: a bad file is a message, never an exception out of start-up.
+    JsonDocumentBuilder builder(text);
+    // Caught as well as reported through the builder: a bad file is a message, never an exception out of
+    // start-up.
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        errors.Fail("", fmt::format("is not valid json (at byte {})", e.byte));
+        if (nlohmann::json::sax_parse(text, &builder)) return std::move(builder.document());
+    } catch (const nlohmann::json::exception& e) {
+        errors.Fail("", fmt::format("is not valid json ({})", e.what()));
+        return std::nullopt;
     }
+    errors.Fail(builder.field(), builder.failed() ? builder.reason() : "is not valid json");
     return std::nullopt;
 }
 
 std::optional<std::string> ReadTextFile(const std::string& path, DataErrors& errors) {
+    std::error_code ec;
+    // A folder opens as a stream on Linux and reads as nothing; say what it is instead of "not json".
+    if (std::filesystem::is_directory(path, ec)) {
+        errors.Fail("", "cannot be read (" + path + " is a folder)");
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         errors.Fail("", "cannot be read (" + path + ")");
@@ -187,6 +219,10 @@ std::optional<std::string> ReadTextFile(const std::string& path, DataErrors& err
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        errors.Fail("", "cannot be read (" + path + ")");
+        return std::nullopt;
+    }
     return text.str();
 }
 

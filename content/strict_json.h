@@ -25,6 +25,9 @@ private:
     std::string message_;
 };
 
+// A value from a file, quoted for a message and cut short when long.
+std::string Quoted(const std::string& value);
+
 // One json object being read: the fields asked for are checked off, and Finish reports any left over.
 class StrictObject {
 public:
@@ -50,6 +53,8 @@ public:
     const nlohmann::json& Object(const char* key);
 
     std::string FieldPath(const char* key) const;
+    // Fields whose name starts with "_" are the designer's notes: Finish lets them pass.
+    void SkipComments();
     // Reports the first field that no getter asked for.
     void Finish();
 
@@ -62,7 +67,8 @@ private:
     std::set<std::string> seen_;
 };
 
-// Parses text as json; nullopt (and a message naming the file) when it is no valid json.
+// Parses text as json; nullopt (and a message naming the file, and the field when there is one) when it is
+// no valid json, gives a key twice in one object, holds a number beyond a double or nests too deep.
 std::optional<nlohmann::json> ParseJson(const std::string& text, DataErrors& errors);
 
 // Reads a whole file; nullopt (and a message) when it cannot be read.

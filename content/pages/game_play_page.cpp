@@ -21,7 +21,7 @@ using engine::Vector2;
 // A thumb's reach at 540 x 960: the handle is half the base.
 constexpr float kStickDiameter = 200;
 constexpr float kStickBottom = 56;
-constexpr float kBoostButtonSize = 112;
+constexpr float kBoostButtonSize = 92;  // right of the handle's reach
 constexpr float kBoostTop = -(kMargin + kBarHeight + 16);
 constexpr float kDuelTop = kBoostTop - 40 - 20;
 
@@ -83,7 +83,7 @@ void BuildBoost(game::UIGamePlay& page, engine::Transform* root) {
     button->gameObject()->GetComponent<Image>()->color = kAccent;
     Place(button->gameObject(), {1, 0}, {kBoostButtonSize, kBoostButtonSize},
           {-kMargin, kStickBottom + (kStickDiameter - kBoostButtonSize) / 2});
-    AddLabel(button->transform(), "Label", "BOOST", 24);
+    AddLabel(button->transform(), "Label", "BOOST", 20);
     page.boostButton = button->gameObject();
 }
 
@@ -140,9 +140,9 @@ void BuildGamePlayPage(engine::GameObject* root) {
     BuildBoost(*page, t);
     BuildDuel(*page, t);
     BuildStick(*page, t);
-    const float above = kStickBottom + kStickDiameter + 24;
-    page->loopTutorial =
-        Hint(t, "LoopTutorial", "HOLD THE STICK TO STEER, LET GO TO FIRE", above, {460, 56}, 22);
+    // Clear of the handle at full deflection (it travels one base radius and is half the base wide).
+    const float above = kStickBottom + kStickDiameter + kStickDiameter / 4 + 16;
+    page->loopTutorial = Hint(t, "LoopTutorial", "DRAG TO STEER, LET GO TO FIRE", above, {440, 52}, 24);
     page->tapTapTutorial = Hint(t, "TapTapTutorial", "TAP TAP TAP!", above + 80, {300, 72}, 36);
 }
 

@@ -22,12 +22,14 @@ using engine::Vector2;
 constexpr float kStripWidth = 340;  // clear of the settings panel at its left
 constexpr float kStripHeight = 64;
 constexpr float kMarkerSize = 26;
-constexpr float kCounterWidth = 150;
-constexpr float kCounterHeight = 56;
+constexpr float kCounterWidth = 124;
+constexpr float kCounterHeight = 48;
+constexpr float kCounterGap = 10;
 constexpr float kButtonSize = kBarHeight;
-// Below the top row: the strip, then the counters; the robot stands below them.
+// Below the top row: the strip. The robot's head comes just under it, so the counters and the shop
+// button stand in columns beside the robot, and the hints at the bottom, under the part slots.
 constexpr float kStripTop = -(kMargin + kBarHeight + 16);
-constexpr float kCountersTop = kStripTop - kStripHeight - 14;
+constexpr float kColumnsTop = kStripTop - kStripHeight - 14;
 
 const Color kHealthColor{0.95f, 0.35f, 0.35f, 1};
 const Color kDamageColor{1.f, 0.6f, 0.2f, 1};
@@ -114,15 +116,17 @@ void BuildProgressionStrip(game::UIMenu& menu, engine::Transform* page) {
     menu.levelProgressionPanle = strip->gameObject();
 }
 
+// A counter of the right-hand column, `row` counters down.
 engine::Text* StatCounter(engine::Transform* page, const std::string& name, const std::string& caption,
-                          float x, Color color) {
+                          int row, Color color) {
     engine::Image* panel = AddPanel(page, name);
-    Place(panel->gameObject(), {0.5f, 1}, {kCounterWidth, kCounterHeight}, {x, kCountersTop});
+    Place(panel->gameObject(), {1, 1}, {kCounterWidth, kCounterHeight},
+          {-kMargin, kColumnsTop - row * (kCounterHeight + kCounterGap)});
     engine::Text* title = AddLabel(panel->transform(), "Caption", caption, 22, color);
     auto* titleRect = static_cast<engine::RectTransform*>(title->transform());
     titleRect->SetAnchors({0, 0}, {0.45f, 1});
     title->alignment = engine::TextAnchor::MiddleRight;
-    engine::Text* value = AddLabel(panel->transform(), "Value", "0", 30);
+    engine::Text* value = AddLabel(panel->transform(), "Value", "0", 28);
     auto* valueRect = static_cast<engine::RectTransform*>(value->transform());
     valueRect->SetAnchors({0.5f, 0}, {1, 1});
     value->alignment = engine::TextAnchor::MiddleLeft;
@@ -130,16 +134,15 @@ engine::Text* StatCounter(engine::Transform* page, const std::string& name, cons
 }
 
 void BuildStatCounters(game::UIMenu& menu, engine::Transform* page) {
-    const float step = kCounterWidth + 21;
-    menu.health = StatCounter(page, "HealthStat", "HP", -step, kHealthColor);
-    menu.damage = StatCounter(page, "DamageStat", "DMG", 0, kDamageColor);
-    menu.speed = StatCounter(page, "SpeedStat", "SP", step, kSpeedColor);
+    menu.health = StatCounter(page, "HealthStat", "HP", 0, kHealthColor);
+    menu.damage = StatCounter(page, "DamageStat", "DMG", 1, kDamageColor);
+    menu.speed = StatCounter(page, "SpeedStat", "SP", 2, kSpeedColor);
 }
 
-// Left edge, beside the robot's chest: the shop, with its "new" bubble.
+// The left-hand column: the shop, with its "new" bubble.
 void BuildShopButton(game::UIMenu& menu, engine::Transform* page) {
     engine::Button* shop = IconButton(page, "ShopButton", CartIcon());
-    Place(shop->gameObject(), {0, 0.5f}, {72, 72}, {kMargin, 40});
+    Place(shop->gameObject(), {0, 1}, {72, 72}, {kMargin, kColumnsTop});
     menu.m_ShopButton = shop;
     engine::Image* bubble = UIFactory::CreateImage("BubblePop", shop->transform(), DiscSprite());
     Place(bubble->gameObject(), {1, 1}, {24, 24}, {6, 6});
@@ -149,21 +152,21 @@ void BuildShopButton(game::UIMenu& menu, engine::Transform* page) {
     menu.bubblePopObj = bubble->gameObject();
 }
 
-// Bottom centre, over the part slots' place: the slots are hidden by the time it shows.
+// Bottom centre, above the drag hint, over the lower part slots: the slots are hidden by then.
 void BuildPlayButton(game::UIMenu& menu, engine::Transform* page) {
     engine::Button* play = UIFactory::CreateButton("PlayButton", page, RoundedPanelSprite());
     auto* image = play->gameObject()->GetComponent<engine::Image>();
     image->type = engine::Image::Type::Sliced;
     image->color = kAccent;
-    Place(play->gameObject(), {0.5f, 0}, {260, 84}, {0, 140});
+    Place(play->gameObject(), {0.5f, 0}, {260, 76}, {0, kMargin + 48 + 16});
     AddLabel(play->transform(), "Label", "PLAY", 40);
     menu.playButton = play;
 }
 
-// Under the counters, above the robot's head.
+// At the bottom, under the part slots.
 void BuildDragHint(game::UIMenu& menu, engine::Transform* page) {
     engine::Image* hint = AddPanel(page, "SwapTutorial");
-    Place(hint->gameObject(), {0.5f, 1}, {380, 48}, {0, kCountersTop - kCounterHeight - 20});
+    Place(hint->gameObject(), {0.5f, 0}, {380, 48}, {0, kMargin});
     AddLabel(hint->transform(), "Label", "DRAG A PART UP TO THE ROBOT", 22, kCoinGold);
     hint->gameObject()->SetActive(false);
     menu.swapTutorial = hint->gameObject();

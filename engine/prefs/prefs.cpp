@@ -3,9 +3,11 @@
 #include "engine/core/debug.h"
 #include "engine/prefs/prefs_database.h"
 #include "engine/prefs/quarantine_store.h"
+#include "engine/prefs/store_salvage.h"
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -44,29 +46,84 @@ bool FallBackToMemory() {
     return false;
 }
 
-// Opens `file`, moving an unusable one aside once; null when no file store can be had.
-std::unique_ptr<PrefsDatabase> OpenOrRecover(const fs::path& file) {
-    auto result = PrefsDatabase::OpenFile(file);
-    if (result.database) return std::move(result.database);
-    if (result.failure == PrefsDatabase::OpenFailure::Unavailable) {
-        Debug::LogErrorf("Prefs: {} is unavailable ({}); it is left as it is and preferences stay in memory",
-                         file.string(), result.reason);
-        return nullptr;
+std::string DescribeLoss(const SalvagedRows& salvage) {
+    std::string lost = std::to_string(salvage.refused + salvage.unreadable) + " lost";
+    if (salvage.unknownLoss) lost += ", and whatever the unreadable parts held";
+    return lost;
+}
+
+// A store that cannot be written is read into memory: the player's values stay, the run saves nothing.
+std::unique_ptr<PrefsDatabase> OpenReadOnly(const fs::path& file, const std::string& reason) {
+    auto result = PrefsDatabase::OpenReadOnlyCopy(file);
+    if (result.database) {
+        Debug::LogWarningf(
+            "Prefs: {} cannot be written ({}); its values are read, but progress made in this "
+            "run will not be saved",
+            file.string(), reason);
+        return std::move(result.database);
     }
+    Debug::LogErrorf("Prefs: {} cannot be written ({}) nor read ({}); preferences stay in memory",
+                     file.string(), reason, result.reason);
+    return nullptr;
+}
+
+// The store a run uses, and whether what it writes outlives the run.
+struct OpenedStore {
+    std::unique_ptr<PrefsDatabase> database;
+    bool saved = false;
+};
+
+// Moves a damaged store aside and starts a fresh one holding every row that could still be read.
+OpenedStore Recover(const fs::path& file, const std::string& reason) {
+    const SalvagedRows salvage = SalvageRows(file);
     const auto aside = QuarantineStore(file);
+    OpenedStore store;
+    if (aside) {
+        auto result = PrefsDatabase::OpenFile(file);
+        store.database = std::move(result.database);
+        store.saved = store.database != nullptr;
+        if (!store.saved)
+            Debug::LogErrorf("Prefs: cannot create a fresh store at {} ({}); preferences stay in memory",
+                             file.string(), result.reason);
+    }
+    if (!store.database) store.database = OpenMemoryStore();
+    const int kept = store.database ? store.database->InsertRows(salvage.rows) : 0;
+    SalvagedRows lost;
+    lost.refused = salvage.refused + static_cast<int>(salvage.rows.size()) - kept;
+    lost.unreadable = salvage.unreadable;
+    lost.unknownLoss = salvage.unknownLoss;
     if (!aside) {
         Debug::LogErrorf(
-            "Prefs: {} is unusable ({}) and could not be moved aside; preferences stay in memory",
-            file.string(), result.reason);
-        return nullptr;
+            "Prefs: {} is unusable ({}) and could not be moved aside; preferences stay in memory, with the "
+            "{} "
+            "rows that could still be read ({})",
+            file.string(), reason, kept, DescribeLoss(lost));
+    } else if (store.saved) {
+        Debug::LogWarningf(
+            "Prefs: {} was unusable ({}); moved it aside to {} and started a fresh store with the {} rows "
+            "that "
+            "could still be read ({})",
+            file.string(), reason, aside->string(), kept, DescribeLoss(lost));
     }
-    Debug::LogWarningf("Prefs: {} was unusable ({}); moved it aside to {} and started a fresh store",
-                       file.string(), result.reason, aside->string());
-    result = PrefsDatabase::OpenFile(file);
-    if (result.database) return std::move(result.database);
-    Debug::LogErrorf("Prefs: cannot create a fresh store at {} ({}); preferences stay in memory",
-                     file.string(), result.reason);
-    return nullptr;
+    return store;
+}
+
+// Opens `file`: a damaged one is salvaged and moved aside once, an unwritable one is read into memory, and
+// anything else leaves the file alone and keeps preferences in memory.
+OpenedStore OpenOrRecover(const fs::path& file) {
+    auto result = PrefsDatabase::OpenFile(file);
+    if (result.database) return {std::move(result.database), true};
+    switch (result.failure) {
+        case PrefsDatabase::OpenFailure::ReadOnly:
+            return {OpenReadOnly(file, result.reason), false};
+        case PrefsDatabase::OpenFailure::Unusable:
+            return Recover(file, result.reason);
+        default:
+            Debug::LogErrorf(
+                "Prefs: {} is unavailable ({}); it is left as it is and preferences stay in memory",
+                file.string(), result.reason);
+            return {};
+    }
 }
 
 PrefsDatabase* Readable() {
@@ -107,9 +164,10 @@ bool Prefs::Open(const fs::path& dataDir) {
                          dataDir.string(), ec ? ec.message() : "empty path");
         return FallBackToMemory();
     }
-    state.database = OpenOrRecover(dataDir / kFileName);
-    if (!state.database) return FallBackToMemory();
-    return true;
+    OpenedStore store = OpenOrRecover(dataDir / kFileName);
+    if (!store.database) return FallBackToMemory();
+    state.database = std::move(store.database);
+    return store.saved;
 }
 
 bool Prefs::OpenInMemory() {
@@ -161,6 +219,21 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
 bool Prefs::HasKey(std::string_view key) {
     PrefsDatabase* database = Readable();
     return database && database->Contains(key);
+}
+
+Prefs::Kind Prefs::KindOf(std::string_view key) {
+    PrefsDatabase* database = Readable();
+    const std::string kind = database ? database->KindOf(key) : std::string();
+    if (kind == "int") return Kind::Int;
+    if (kind == "float") return Kind::Float;
+    if (kind == "string") return Kind::String;
+    return Kind::None;
+}
+
+std::string Prefs::Describe(std::string_view key) {
+    PrefsDatabase* database = Readable();
+    const std::string text = database ? database->Describe(key) : std::string();
+    return text.empty() ? "nothing" : text;
 }
 
 void Prefs::DeleteKey(std::string_view key) {

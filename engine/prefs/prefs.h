@@ -10,9 +10,10 @@ namespace engine {
 
 class Prefs {
 public:
-    // Opens (creating the directory and file if needed) `<dataDir>/prefs.sqlite`. An unusable file is moved
-    // aside and a fresh store started. False when no file store could be had; the game then keeps its
-    // preferences in memory for this run.
+    // Opens (creating the directory and file if needed) `<dataDir>/prefs.sqlite`. A damaged file is moved
+    // aside and a fresh store started with every row that could still be read; a file that cannot be
+    // written is read into memory and left alone. False when no writable file store could be had; the game
+    // then keeps its preferences in memory for this run.
     static bool Open(const std::filesystem::path& dataDir);
     // Replaces the current store with a fresh, empty one in memory (tests, tools).
     static bool OpenInMemory();
@@ -29,6 +30,12 @@ public:
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
+
+    enum class Kind { None, Int, Float, String };
+    // The kind of value stored under `key` (None when absent).
+    static Kind KindOf(std::string_view key);
+    // The value stored under `key` for a log line, e.g. `the string "12"` or `the int -5`.
+    static std::string Describe(std::string_view key);
 
     // True when any value is stored under `key`.
     static bool HasKey(std::string_view key);

@@ -10,9 +10,12 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kCreateTable =
+constexpr std::string_view kTableSql =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), "
     "value NOT NULL)";
+constexpr std::string_view kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
+    "CHECK(kind IN ('int','float','string')), value NOT NULL)";
 constexpr std::string_view kKindInt = "int";
 constexpr std::string_view kKindFloat = "float";
 constexpr std::string_view kKindString = "string";
@@ -27,15 +30,19 @@ Problem LastProblem(sqlite3* db) {
     return {sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
 }
 
+// Only a verdict about the file's contents may move it aside; anything else leaves it where it is.
 PrefsDatabase::OpenFailure Classify(int code) {
     switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_INTERRUPT:
-            return PrefsDatabase::OpenFailure::Unavailable;
-        default:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
             return PrefsDatabase::OpenFailure::Unusable;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH:
+            return PrefsDatabase::OpenFailure::ReadOnly;
+        default:
+            return PrefsDatabase::OpenFailure::Unavailable;
     }
 }
 
@@ -112,10 +119,31 @@ void KeepLogOnClose(sqlite3* db) {
     if (db != nullptr) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
-// Makes sure the file is a sound database whose prefs table (if any) has exactly our shape.
-std::optional<Problem> CheckAndCreateSchema(sqlite3* db) {
-    if (auto problem = CheckIntegrity(db)) return problem;
+// A path as an SQLite file URI: the bytes a URI gives a meaning to are escaped, so any directory name works.
+std::string FileUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            uri += c;
+    }
+    return uri;
+}
 
+// Changing the journal mode needs the file to itself and SQLite does not wait for that (it would deadlock
+// a reader), so a store another program is opening at the same moment is simply tried again.
+std::optional<Problem> SwitchToWal(sqlite3* db, std::string& mode) {
+    constexpr int kPauseMs = 10;
+    for (int waited = 0;; waited += kPauseMs) {
+        auto problem = QueryText(db, "PRAGMA journal_mode=WAL", mode);
+        if (!problem || (problem->code & 0xff) != SQLITE_BUSY || waited >= kBusyTimeoutMs) return problem;
+        sqlite3_sleep(kPauseMs);
+    }
+}
+
+// Checks that the prefs table (if any) has exactly our shape; `missing` tells whether it is absent.
+std::optional<Problem> CheckShape(sqlite3* db, bool& missing) {
     std::string existing;
     // Object names are case-insensitive in SQLite, so "PREFS" would collide with our table too.
     if (auto problem = QueryText(db,
@@ -124,10 +152,25 @@ std::optional<Problem> CheckAndCreateSchema(sqlite3* db) {
                                  existing)) {
         return problem;
     }
-    if (existing.empty()) return Execute(db, kCreateTable);
-    if (NormalizeSql(existing) != NormalizeSql(std::string("table:").append(kCreateTable)))
+    missing = existing.empty();
+    if (!missing && NormalizeSql(existing) != NormalizeSql(std::string("table:").append(kTableSql)))
         return Problem{SQLITE_CORRUPT, "the prefs table has an unexpected shape: " + existing};
     return std::nullopt;
+}
+
+// Makes sure the file is a sound database with our table. The table is looked for and created inside one
+// write transaction, so two openers of a new file never race each other into "already exists".
+std::optional<Problem> CheckAndCreateSchema(sqlite3* db) {
+    if (auto problem = CheckIntegrity(db)) return problem;
+    bool missing = false;
+    if (auto problem = CheckShape(db, missing)) return problem;
+    if (!missing) return std::nullopt;
+    if (auto problem = Execute(db, "BEGIN IMMEDIATE")) return problem;
+    auto problem = CheckShape(db, missing);
+    if (!problem && missing) problem = Execute(db, kCreateTable);
+    if (!problem) problem = Execute(db, "COMMIT");
+    if (problem) Execute(db, "ROLLBACK");
+    return problem;
 }
 
 }  // namespace
@@ -146,11 +189,13 @@ PrefsDatabase::OpenResult PrefsDatabase::OpenFile(const std::filesystem::path& f
     if (rc != SQLITE_OK) return fail(db ? LastProblem(db) : Problem{rc, sqlite3_errstr(rc)});
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // SQLite quietly opens a file it may not write read-only; every later write would then fail.
+    if (sqlite3_db_readonly(db, "main") == 1) return fail(Problem{SQLITE_READONLY, "the file is read-only"});
 
     if (auto problem = CheckAndCreateSchema(db)) return fail(*problem);
 
     std::string mode;
-    if (auto problem = QueryText(db, "PRAGMA journal_mode=WAL", mode)) return fail(*problem);
+    if (auto problem = SwitchToWal(db, mode)) return fail(*problem);
     if (mode != "wal")
         Debug::LogWarningf("Prefs: {} stays in journal mode '{}' (WAL unavailable)", file.string(), mode);
     // In WAL mode NORMAL already survives a killed process; only a power cut may lose the last writes.
@@ -162,6 +207,61 @@ PrefsDatabase::OpenResult PrefsDatabase::OpenFile(const std::filesystem::path& f
         result.failure = Classify(sqlite3_extended_errcode(db));
         result.reason = std::string("cannot prepare statements: ") + sqlite3_errmsg(db);
         KeepLogOnClose(db);
+        return result;
+    }
+    result.database = std::move(database);
+    return result;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::OpenReadOnlyCopy(const std::filesystem::path& file) {
+    OpenResult result;
+    sqlite3* source = nullptr;
+    sqlite3* copy = nullptr;
+    auto fail = [&](const Problem& problem) {
+        result.failure = Classify(problem.code);
+        result.reason = problem.message;
+        sqlite3_close_v2(source);
+        sqlite3_close_v2(copy);
+        return std::move(result);
+    };
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return fail(Problem{SQLITE_CANTOPEN, "there is no store"});
+
+    auto openSource = [&](const std::string& name, int flags) -> std::optional<Problem> {
+        sqlite3_close_v2(source);
+        source = nullptr;
+        const int rc = sqlite3_open_v2(name.c_str(), &source, flags, nullptr);
+        if (rc != SQLITE_OK) return source ? LastProblem(source) : Problem{rc, sqlite3_errstr(rc)};
+        sqlite3_extended_result_codes(source, 1);
+        return CheckIntegrity(source);
+    };
+    auto problem = openSource(file.string(), SQLITE_OPEN_READONLY);
+    // Without write access beside the file the log's index cannot be made; then read the main file alone.
+    if (problem && Classify(problem->code) != OpenFailure::Unusable)
+        problem = openSource(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (problem) return fail(*problem);
+
+    if (sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return fail(Problem{SQLITE_NOMEM, "cannot create an in-memory store"});
+    sqlite3_extended_result_codes(copy, 1);
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+    const int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_extended_errcode(copy);
+    if (backup) sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        return fail(Problem{rc, std::string("cannot copy the store: ") + sqlite3_errstr(rc)});
+    sqlite3_close_v2(source);
+    source = nullptr;
+
+    bool missing = false;
+    if (auto shape = CheckShape(copy, missing)) return fail(*shape);
+    if (missing)
+        if (auto created = Execute(copy, kCreateTable)) return fail(*created);
+    std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(copy, file.string() + " (read-only copy)"));
+    copy = nullptr;  // owned by `database` now
+    if (!database->PrepareStatements()) {
+        result.reason = std::string("cannot prepare statements: ") + sqlite3_errmsg(database->db_);
+        result.failure = OpenFailure::Unavailable;
         return result;
     }
     result.database = std::move(database);
@@ -267,6 +367,39 @@ bool PrefsDatabase::Contains(std::string_view key) {
     return rc == SQLITE_ROW;
 }
 
+std::string PrefsDatabase::KindOf(std::string_view key) {
+    StatementUse use(select_);
+    if (!select_.BindText(1, key) || select_.Step() != SQLITE_ROW) return {};
+    const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(select_.Get(), 0));
+    return kind ? kind : "";
+}
+
+std::string PrefsDatabase::Describe(std::string_view key) {
+    StatementUse use(select_);
+    if (!select_.BindText(1, key) || select_.Step() != SQLITE_ROW) return {};
+    const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(select_.Get(), 0));
+    sqlite3_stmt* row = select_.Get();
+    std::string value;
+    switch (sqlite3_column_type(row, 1)) {
+        case SQLITE_INTEGER:
+            value = std::to_string(sqlite3_column_int64(row, 1));
+            break;
+        case SQLITE_FLOAT:
+            value = fmt::format("{}", sqlite3_column_double(row, 1));
+            break;
+        case SQLITE_TEXT: {
+            constexpr size_t kShown = 40;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+            const std::string_view all(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 1)));
+            value = DescribeKey(all.substr(0, kShown)) + (all.size() > kShown ? "..." : "");
+            break;
+        }
+        default:
+            value = fmt::format("<{} bytes>", sqlite3_column_bytes(row, 1));
+    }
+    return fmt::format("the {} {}", kind ? kind : "?", value);
+}
+
 bool PrefsDatabase::BindKeyAndKind(std::string_view key, std::string_view kind) {
     return upsert_.BindText(1, key) && upsert_.BindText(2, kind);
 }
@@ -311,6 +444,19 @@ bool PrefsDatabase::EraseAll() {
     if (eraseAll_.Step() == SQLITE_DONE) return true;
     Debug::LogErrorf("Prefs: cannot delete all keys in {}: {}", name_, sqlite3_errmsg(db_));
     return false;
+}
+
+int PrefsDatabase::InsertRows(const std::vector<StoredRow>& rows) {
+    SqliteStatement insert(db_, "INSERT OR IGNORE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+    if (!insert.Valid() || !Begin()) return 0;
+    int stored = 0;
+    for (const StoredRow& row : rows) {
+        StatementUse use(insert);
+        if (insert.BindText(1, row.key) && insert.BindText(2, row.kind) &&
+            sqlite3_bind_value(insert.Get(), 3, row.value.get()) == SQLITE_OK && insert.Step() == SQLITE_DONE)
+            stored += sqlite3_changes(db_);
+    }
+    return Commit() ? stored : 0;
 }
 
 bool PrefsDatabase::Begin() {

@@ -1,6 +1,7 @@
 #pragma once
 // One open preferences database: opening and shape checks, cached statements, typed reads and writes.
 #include "engine/prefs/sqlite_statement.h"
+#include "engine/prefs/store_salvage.h"
 
 #include <sqlite3.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace engine {
 
@@ -18,7 +20,8 @@ public:
     enum class OpenFailure {
         None,
         Unusable,     // the file is damaged, not a database or has a foreign shape; safe to move aside
-        Unavailable,  // busy, locked or out of memory; says nothing about the file, so leave it alone
+        Unavailable,  // busy, locked, out of memory or an I/O error; says nothing about the file, so leave it
+        ReadOnly,     // the file or its directory cannot be written; it can still be read
     };
     struct OpenResult {
         std::unique_ptr<PrefsDatabase> database;
@@ -28,6 +31,9 @@ public:
 
     // Opens or creates the store at `file` and checks it; `database` is empty when it failed.
     static OpenResult OpenFile(const std::filesystem::path& file);
+    // Copies a store that cannot be written into memory, without writing to it: the run reads the player's
+    // values and its own writes, none of which are saved.
+    static OpenResult OpenReadOnlyCopy(const std::filesystem::path& file);
     // A fresh, empty store that lives only as long as the returned object; null if SQLite fails.
     static std::unique_ptr<PrefsDatabase> OpenMemory();
 
@@ -41,6 +47,10 @@ public:
     std::optional<std::string> ReadString(std::string_view key);
     // True when any value is stored under `key`.
     bool Contains(std::string_view key);
+    // The stored kind ("int", "float", "string"), empty when absent.
+    std::string KindOf(std::string_view key);
+    // The stored value as a log line shows it (kind and value, long text shortened), empty when absent.
+    std::string Describe(std::string_view key);
 
     // Writes replace whatever is stored under `key`, kind included; false (and logged) on failure.
     bool WriteInt(std::string_view key, int value);
@@ -48,6 +58,9 @@ public:
     bool WriteString(std::string_view key, std::string_view value);
     bool Erase(std::string_view key);
     bool EraseAll();
+
+    // Adds rows read from a damaged store, in one transaction; returns how many were stored.
+    int InsertRows(const std::vector<StoredRow>& rows);
 
     // Explicit transaction for batches; Commit() reports (and logs) a lost or failed transaction.
     bool Begin();

@@ -138,7 +138,7 @@ ServiceSettings ServiceSettings::Parse(std::string_view text, std::string_view s
     json root;
     try {
         root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // parse_error, and out_of_range for a number beyond a double
         Debug::LogErrorf("{}: not valid JSON ({}); using safe defaults (video never, consent not_required)",
                          source, e.what());
         return s;

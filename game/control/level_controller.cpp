@@ -24,10 +24,15 @@ void LevelController::OnCreate() {
     if (!engine::Prefs::HasKey(GENERATION_KEY)) engine::Prefs::SetInt(GENERATION_KEY, 0);
     if (!engine::Prefs::HasKey(LEVEL_KEY)) engine::Prefs::SetInt(LEVEL_KEY, 0);
     if (!engine::Prefs::HasKey(LevelNoKey)) engine::Prefs::SetInt(LevelNoKey, 1);
-    for (std::string_view id : kStarterItems) {
-        const std::string item(id);
-        if (!StoreManager::IsPurchased(item)) StoreManager::GiveProduct(item, 1);
-    }
+    for (std::string_view id : kStarterItems) GrantStarter(std::string(id));
+}
+
+void LevelController::GrantStarter(const std::string& item) {
+    if (StoreManager::IsPurchased(item)) return;
+    // Adding 1 to anything but nothing would never make 1 (a second grant, a hand edit): start from nothing.
+    engine::Prefs::Batch batch;
+    engine::Prefs::DeleteKey(item);
+    StoreManager::GiveProduct(item, 1);
 }
 
 void LevelController::OnEnable() {
@@ -60,7 +65,11 @@ void LevelController::OnStart() {
             if (!StoreManager::IsPurchased(product.id)) StoreManager::GiveProduct(product.id, 1);
     }
     levelPlayTime = 0;
-    if (engine::Application::isDevelopmentBuild) CoinSystem::Instance().Coins(kDevelopmentCoins);
+    if (engine::Application::isDevelopmentBuild) {
+        engine::Debug::Logf("LevelController: development build: the coin balance {} is set to {}",
+                            CoinSystem::Instance().Coins(), kDevelopmentCoins);
+        CoinSystem::Instance().Coins(kDevelopmentCoins);
+    }
 }
 
 void LevelController::OnFixedUpdate() {
@@ -68,7 +77,8 @@ void LevelController::OnFixedUpdate() {
 }
 
 int LevelController::RequestedLevelIndex() const {
-    return debugLevel != -1 ? debugLevel : engine::Prefs::GetInt(LEVEL_KEY, 0);
+    // Below 0 is left to the level-list check, which plays on from level 1.
+    return debugLevel != -1 ? debugLevel : stored_.Read(LEVEL_KEY, 0);
 }
 
 int LevelController::GetCurrentLevelIndex() const {
@@ -88,11 +98,11 @@ int LevelController::GetCurrentLevelIndex() const {
 }
 
 int LevelController::GetCurrentLevleNo() const {
-    return engine::Prefs::GetInt(LevelNoKey, 0);
+    return stored_.Read(LevelNoKey, 0, 1);
 }
 
 int LevelController::GetGenerationIndx() const {
-    return engine::Prefs::GetInt(GENERATION_KEY, 0);
+    return stored_.Read(GENERATION_KEY, 0, 0);
 }
 
 float LevelController::GetCurrentLevelDifficultyLevel() const {

@@ -1,11 +1,13 @@
 #pragma once
 // The level list, the player's stored progress, the current arena, and how the level ended.
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/core.h"
 #include "game/control/level.h"
 #include "game/control/level_view.h"
+#include "game/foundation/stored_int_reader.h"
 
 namespace game {
 
@@ -33,9 +35,9 @@ public:
 
     // debugLevel when set, else the stored level index; an index outside the level list plays index 1.
     int GetCurrentLevelIndex() const;
-    // The stored level number (0 when absent).
+    // The stored level number (0 when absent, 1 when the store holds a number below 1).
     int GetCurrentLevleNo() const;
-    // The stored opponent generation set (0 when absent).
+    // The stored opponent generation set (0 when absent or below 0).
     int GetGenerationIndx() const;
     // The current level's difficulty as a fraction (percent / 100, not clamped).
     float GetCurrentLevelDifficultyLevel() const;
@@ -58,7 +60,11 @@ protected:
 private:
     // The index GetCurrentLevelIndex asks for, before it is checked against the level list.
     int RequestedLevelIndex() const;
+    // Grants a starter item as exactly 1 when it is not owned.
+    static void GrantStarter(const std::string& item);
+
     mutable bool reportedBadIndex_ = false;  // the warning about a bad index is logged once per scene
+    mutable StoredIntReader stored_{"LevelController"};
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ CoinSystem& CoinSystem::Instance() {
 }
 
 int CoinSystem::Coins() const {
-    return engine::Prefs::GetInt(StoreManager::DEFAULT_VIRTUAL_CURENCY, 0);
+    return StoreManager::GetBalance(std::string(StoreManager::DEFAULT_VIRTUAL_CURENCY));
 }
 
 void CoinSystem::Coins(int value) {

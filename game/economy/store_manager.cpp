@@ -4,6 +4,7 @@
 
 #include "engine/prefs/prefs.h"
 #include "game/economy/loader_service.h"
+#include "game/foundation/stored_int_reader.h"
 
 namespace game {
 namespace {
@@ -14,6 +15,17 @@ int SaturatingAdd(int a, int b) {
     if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return static_cast<int>(sum);
+}
+
+// Shared by every economy read, so a bad stored value is reported once whichever door reads it.
+StoredIntReader& StoredValues() {
+    static StoredIntReader reader("StoreManager");
+    return reader;
+}
+
+// A balance is never below 0; an item's integer may hold any number (only 1 means owned).
+int ReadStored(const std::string& id, bool balance) {
+    return StoredValues().Read(id, 0, balance ? 0 : std::numeric_limits<int>::min());
 }
 
 }  // namespace
@@ -27,11 +39,11 @@ bool StoreManager::IsPurchased(const std::string& id) {
         for (const auto& product : instance->nonConsumableProducts)
             if (product.id == id && product.currencyType == CurrencyType::REAL) return true;
     }
-    return engine::Prefs::GetInt(id, 0) == 1;
+    return ReadStored(id, false) == 1;
 }
 
 void StoreManager::GiveProduct(const std::string& id, int amount) {
-    const int stored = engine::Prefs::GetInt(id, 0);
+    const int stored = ReadStored(id, id == DEFAULT_VIRTUAL_CURENCY);
     const int sum = SaturatingAdd(stored, amount);
     if (sum != static_cast<long long>(stored) + amount)
         engine::Debug::LogWarningf("StoreManager: grant of {} to '{}' capped at {}", amount, id, sum);
@@ -40,7 +52,7 @@ void StoreManager::GiveProduct(const std::string& id, int amount) {
 }
 
 int StoreManager::GetBalance(const std::string& id) {
-    return engine::Prefs::GetInt(id, 0);
+    return ReadStored(id, true);
 }
 
 void StoreManager::Buy(const std::string& id) {
@@ -69,7 +81,7 @@ void StoreManager::Buy(const std::string& id) {
     const std::string key =
         entry->virtualCurrencyID.empty() ? std::string(DEFAULT_VIRTUAL_CURENCY) : entry->virtualCurrencyID;
     const int price = entry->price;
-    const int balance = engine::Prefs::GetInt(key, 0);
+    const int balance = ReadStored(key, true);
     bool success = false;
     if (balance >= price) {
         engine::Prefs::Batch batch;  // ownership and payment land together

@@ -31,7 +31,7 @@ public:
     static bool IsPurchased(const std::string& id);
     // Adds amount to the stored integer under id (saturating) and raises OnPurchaseComplete(id, true).
     static void GiveProduct(const std::string& id, int amount);
-    // The stored integer under id (0 when absent).
+    // The stored balance under id (0 when absent, of another kind or below 0; a bad value is logged once).
     static int GetBalance(const std::string& id);
     // Buys the first VIRTUAL catalogue entry with this id when its currency covers the price, behind the
     // busy overlay; raises OnPurchaseComplete(id, success). An id without such an entry changes nothing.

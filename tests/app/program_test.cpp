@@ -88,11 +88,112 @@ TEST(Program, BadOptionsStopWithOneLineAndExitCodeTwo) {
     }
 }
 
+// A copy of the program with its own copy of content/data, beside it or in an installed share folder.
+class CopiedProgram {
+public:
+    CopiedProgram(const std::string& name, const std::filesystem::path& binary,
+                  const std::filesystem::path& content)
+        : root_(FreshDirectory(name)) {
+        namespace fs = std::filesystem;
+        fs::create_directories(root_ / "bin");
+        fs::copy_file(ARENA_BINARY, root_ / binary);
+        fs::create_directories(root_ / content);
+        fs::copy(std::filesystem::path(ARENA_SOURCE_DIR) / "content" / "data", root_ / content / "data");
+        dataDir_ = root_ / "data-dir";
+    }
+    ~CopiedProgram() { std::filesystem::remove_all(root_); }
+    // Replaces the first `from` in data file `file` with `to`.
+    void Spoil(const std::filesystem::path& content, const char* file, const std::string& from,
+               const std::string& to) {
+        const auto path = root_ / content / "data" / file;
+        std::ifstream in(path);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(path) << text;
+    }
+    ProgramRun Run(const std::filesystem::path& binary, const std::string& env = "env -u ARENA_CONTENT_DIR") {
+        const std::string command = env + " '" + (root_ / binary).string() +
+                                    "' --headless --frames 2 --data-dir '" + dataDir_.string() + "' 2>&1";
+        ProgramRun run;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return run;
+        std::array<char, 4096> buffer;
+        while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+        const int status = pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+private:
+    std::filesystem::path root_;
+    std::filesystem::path dataDir_;
+};
+
+// A bad data file stops the program before play with exit 1 and one line naming the file it read (the
+// copy's own, not the build tree's), the field and the reason.
+TEST(Program, ACopiedOrInstalledTreeReadsItsOwnDataAndABadFileIsOneLine) {
+    struct Case {
+        const char* name;
+        const char* content;  // beside bin/robot-arena
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* line;  // after "robot-arena: <root>/<content>/data/"
+    };
+    const Case cases[] = {
+        {"copied, number beyond a double", "bin/content", "levels.json", "\"difficulty\": 0",
+         "\"difficulty\": 1e400", "levels.json: levels[0].difficulty: the number 1e400 is too large"},
+        {"installed, duplicate key", "share/robot-arena", "catalogue.json", "\"price\": 100",
+         "\"price\": 100, \"price\": 5", "catalogue.json: products[0].price: is given twice in one object"},
+        {"copied, starter part missing", "bin/content", "catalogue.json", "\"id\": \"helmet1\"",
+         "\"id\": \"helmet0\"", "catalogue.json: products: must list \"helmet1\""},
+        {"copied, bad setting", "bin/content", "settings.json", "\"consent_mode\": \"not_required\"",
+         "\"consent_mode\": \"sometimes\"", "settings.json: consent_mode: must be one of"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CopiedProgram program("copied", "bin/robot-arena", c.content);
+        const ProgramRun good = program.Run("bin/robot-arena");
+        EXPECT_EQ(good.exitCode, 0) << good.output;
+        EXPECT_NE(good.output.find("content from " + (program.root() / c.content).string()),
+                  std::string::npos)
+            << good.output;
+        std::filesystem::remove_all(program.dataDir());
+
+        program.Spoil(c.content, c.file, c.from, c.to);
+        const ProgramRun bad = program.Run("bin/robot-arena");
+        EXPECT_EQ(bad.exitCode, 1) << bad.output;
+        const std::string expected =
+            "robot-arena: " + (program.root() / c.content / "data").string() + "/" + c.line;
+        EXPECT_EQ(bad.output.rfind(expected, 0), 0u) << bad.output;
+        EXPECT_EQ(bad.output.find('\n'), bad.output.size() - 1) << "one line: " << bad.output;
+        EXPECT_FALSE(std::filesystem::exists(program.dataDir() / "prefs.sqlite")) << "play never started";
+    }
+}
+
+TEST(Program, ArenaContentDirOverridesTheContentBesideTheProgram) {
+    CopiedProgram program("override", "bin/robot-arena", "bin/content");
+    program.Spoil("bin/content", "levels.json", "\"levels\"", "\"levels\": [], \"x\"");
+    const ProgramRun fromSource =
+        program.Run("bin/robot-arena", "ARENA_CONTENT_DIR='" ARENA_SOURCE_DIR "/content'");
+    EXPECT_EQ(fromSource.exitCode, 0) << fromSource.output;
+
+    const ProgramRun nowhere =
+        program.Run("bin/robot-arena", "ARENA_CONTENT_DIR='" + program.root().string() + "/none'");
+    EXPECT_EQ(nowhere.exitCode, 1) << nowhere.output;
+    EXPECT_NE(nowhere.output.find("ARENA_CONTENT_DIR"), std::string::npos) << nowhere.output;
+}
+
 TEST(Program, HelpListsTheOptionsAndExitsZero) {
     const ProgramRun run = RunProgram("--help");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("--headless"), std::string::npos);
     EXPECT_NE(run.output.find("--screenshot FILE"), std::string::npos);
+    EXPECT_NE(run.output.find("ARENA_CONTENT_DIR"), std::string::npos);
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string_view>
 
 #include "content/catalogue_table.h"
 #include "content/game_content.h"
+#include "content/game_data.h"
 #include "content/level_table.h"
+#include "content/settings_table.h"
+#include "game/control/level_controller.h"
 #include "tests/support/harness.h"
 
 using nlohmann::json;
@@ -23,13 +28,24 @@ json ValidLevels() {
     ]})");
 }
 
+// Three products of note, then the parts every player starts with.
 json ValidCatalogue() {
-    return json::parse(R"({"currencies": [{"id": "VIRTUAL_CURRENCY"}, {"id": "GEMS"}],
+    json catalogue = json::parse(R"({"currencies": [{"id": "VIRTUAL_CURRENCY"}, {"id": "GEMS"}],
         "products": [
             {"id": "char0", "currencyType": "VIRTUAL", "price": 100},
             {"id": "gem_hat", "currencyType": "VIRTUAL", "price": 3, "virtualCurrencyID": "GEMS"},
             {"id": "free_cape", "currencyType": "REAL", "price": 0, "IgnoreUnlock": true}
         ]})");
+    for (std::string_view id : game::LevelController::kStarterItems)
+        catalogue["products"].push_back({{"id", id}, {"currencyType", "VIRTUAL"}, {"price", 0}});
+    return catalogue;
+}
+
+json ValidSettings() {
+    return json::parse(R"({"_comment": "notes pass", "ads_android_app_key": "desk-a-1234",
+        "ads_ios_app_key": "desk-i-5678", "rewarded_video_mode": "after_delay",
+        "rewarded_video_delay_seconds": 2, "rewarded_video_seconds": 4.5, "consent_mode": "form_error",
+        "social_page_url": "https://example.com/p", "analytics_enabled": false})");
 }
 
 struct BadCase {
@@ -56,10 +72,28 @@ TEST(DataValidation, ValidTablesAreRead) {
     EXPECT_EQ(levels->levels[1].arena.wideRange.y, 10.f);
     auto catalogue = content::ParseCatalogueTable(ValidCatalogue().dump(), errors);
     ASSERT_TRUE(catalogue) << errors.message();
-    ASSERT_EQ(catalogue->products.size(), 3u);
+    ASSERT_EQ(catalogue->products.size(), 8u);
     EXPECT_EQ(catalogue->products[1].virtualCurrencyID, "GEMS");
     EXPECT_EQ(catalogue->products[2].currencyType, game::CurrencyType::REAL);
     EXPECT_TRUE(catalogue->products[2].IgnoreUnlock);
+    auto settings = content::ParseSettingsTable(ValidSettings().dump(), errors);
+    ASSERT_TRUE(settings) << errors.message();
+    EXPECT_EQ(settings->adsIosAppKey, "desk-i-5678");
+    EXPECT_EQ(settings->rewardedVideoMode, engine::RewardedVideoMode::AfterDelay);
+    EXPECT_FLOAT_EQ(settings->rewardedVideoSeconds, 4.5f);
+    EXPECT_EQ(settings->consentMode, engine::ConsentMode::FormError);
+    EXPECT_FALSE(settings->analyticsEnabled);
+    // Fields left out keep the safe defaults.
+    auto sparse = content::ParseSettingsTable("{}", errors);
+    ASSERT_TRUE(sparse) << errors.message();
+    EXPECT_EQ(sparse->rewardedVideoMode, engine::RewardedVideoMode::Never);
+}
+
+TEST(DataValidation, ShippedTablesAreRead) {
+    std::string error;
+    const auto data = content::LoadGameData(std::filesystem::path(ARENA_SOURCE_DIR) / "content", error);
+    ASSERT_TRUE(data) << error;
+    EXPECT_EQ(data->settings.rewardedVideoMode, engine::RewardedVideoMode::AfterDelay);
 }
 
 TEST(DataValidation, BadLevelTablesAreRejectedNamingTheField) {
@@ -155,9 +189,106 @@ TEST(DataValidation, BadCataloguesAreRejectedNamingTheField) {
         {"flag as text", [&](json& j) { product(2)(j)["IgnoreUnlock"] = "yes"; }, "products[2].IgnoreUnlock"},
         {"duplicate currency", [](json& j) { j["currencies"][1]["id"] = "VIRTUAL_CURRENCY"; },
          "currencies[1].id: \"VIRTUAL_CURRENCY\" is listed twice"},
+        {"no products", [](json& j) { j["products"] = json::array(); },
+         "products: must list at least one product"},
+        {"no coin currency", [](json& j) { j["currencies"].erase(0); },
+         "currencies: must list the coin currency \"VIRTUAL_CURRENCY\""},
+        {"no currency at all",
+         [](json& j) {
+             j["currencies"] = json::array();
+             j["products"][1].erase("virtualCurrencyID");
+         },
+         "currencies: must list the coin currency"},
     };
     for (const BadCase& c : cases)
         ExpectRejected("catalogue.json", ValidCatalogue(), c, content::ParseCatalogueTable);
+}
+
+TEST(DataValidation, ACatalogueWithoutAStarterPartIsRejected) {
+    for (std::string_view starter : game::LevelController::kStarterItems) {
+        const std::string id(starter);
+        const std::string message = "products: must list \"" + id + "\", a part every player owns";
+        const BadCase c{id.c_str(),
+                        [&](json& j) {
+                            auto& products = j["products"];
+                            for (auto it = products.begin(); it != products.end(); ++it)
+                                if ((*it)["id"] == id) {
+                                    products.erase(it);
+                                    break;
+                                }
+                        },
+                        message.c_str()};
+        ExpectRejected("catalogue.json", ValidCatalogue(), c, content::ParseCatalogueTable);
+    }
+}
+
+TEST(DataValidation, BadSettingsAreRejectedNamingTheField) {
+    const BadCase cases[] = {
+        {"unknown field", [](json& j) { j["ads_app_key"] = "x"; }, "ads_app_key: is not a known field"},
+        {"key as number", [](json& j) { j["ads_android_app_key"] = 5; },
+         "ads_android_app_key: must be a string"},
+        {"unknown video mode", [](json& j) { j["rewarded_video_mode"] = "sometimes"; },
+         "rewarded_video_mode: must be one of \"always\", \"never\", \"after_delay\" (is \"sometimes\")"},
+        {"video mode as number", [](json& j) { j["rewarded_video_mode"] = 3; },
+         "rewarded_video_mode: must be a string"},
+        {"unknown consent mode", [](json& j) { j["consent_mode"] = "maybe"; },
+         "consent_mode: must be one of \"not_required\", \"required\", \"error\", \"form_error\""},
+        {"negative delay", [](json& j) { j["rewarded_video_delay_seconds"] = -1; },
+         "rewarded_video_delay_seconds: must be between 0"},
+        {"zero-length video", [](json& j) { j["rewarded_video_seconds"] = 0; },
+         "rewarded_video_seconds: must be above 0"},
+        {"endless video", [](json& j) { j["rewarded_video_seconds"] = 1e30; }, "rewarded_video_seconds"},
+        {"delay as text", [](json& j) { j["rewarded_video_delay_seconds"] = "2"; },
+         "rewarded_video_delay_seconds: must be a number"},
+        {"not a web address", [](json& j) { j["social_page_url"] = "file:///etc/passwd"; },
+         "social_page_url: must be an http or https address"},
+        {"switch as text", [](json& j) { j["analytics_enabled"] = "yes"; },
+         "analytics_enabled: must be true or false"},
+        {"not an object", [](json& j) { j = json::array({1}); }, "must be an object, not a list"},
+    };
+    for (const BadCase& c : cases)
+        ExpectRejected("settings.json", ValidSettings(), c, content::ParseSettingsTable);
+}
+
+// Text nlohmann reads without complaint or throws on; every loader must turn it into one line.
+TEST(DataValidation, HostileJsonIsOneLineNamingFileFieldAndReason) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;  // expected after "<file>: "
+    };
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    const Case cases[] = {
+        {"number beyond a double at the top", "1e400", "the number 1e400 is too large"},
+        {"whole number of 500 digits", "{\"n\": " + std::string(500, '9') + "}",
+         "n: the number 9999999999999999999999999999999999999999... is too large"},
+        {"number beyond a double in a field", R"({"a": {"b": [1, 2, -1e400]}})",
+         "a.b[2]: the number -1e400 is too large"},
+        {"number beyond a double after a nested list", R"({"a": [[1], {"c": 1e999}]})",
+         "a[1].c: the number 1e999 is too large"},
+        {"duplicate key", R"({"a": 1, "b": {"c": 1, "c": 2}})", "b.c: is given twice in one object"},
+        {"duplicate key at the top", R"({"a": 1, "a": 1})", "a: is given twice"},
+        {"duplicate key in a list", R"({"l": [{}, {"k": 1, "k": 1}]})", "l[1].k: is given twice"},
+        {"too deep", deep, "[0][0]"},
+        {"broken on line 3", "{\n \"a\": 1,\n  ]", "is not valid json (line 3, column 3)"},
+        {"line break in a key", "{\"a\\nb\": 1, \"a\\nb\": 2}", "a\\x0ab: is given twice"},
+    };
+    using Parse = std::function<bool(const std::string&, content::DataErrors&)>;
+    const std::pair<const char*, Parse> loaders[] = {
+        {"levels.json", [](auto& t, auto& e) { return content::ParseLevelTable(t, e).has_value(); }},
+        {"catalogue.json", [](auto& t, auto& e) { return content::ParseCatalogueTable(t, e).has_value(); }},
+        {"settings.json", [](auto& t, auto& e) { return content::ParseSettingsTable(t, e).has_value(); }},
+    };
+    for (const auto& [file, parse] : loaders) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(file) + ": " + c.name);
+            content::DataErrors errors(file);
+            EXPECT_FALSE(parse(c.text, errors));
+            EXPECT_EQ(errors.message().rfind(std::string(file) + ": " + c.message, 0), 0u)
+                << "got: " << errors.message();
+            EXPECT_EQ(errors.message().find('\n'), std::string::npos) << errors.message();
+        }
+    }
 }
 
 TEST(DataValidation, TextThatIsNoJsonIsRejected) {
@@ -179,9 +310,13 @@ TEST(DataValidation, RegisterGameRefusesBadDataWithALoggedReasonNamingFileAndFie
     levels["levels"][1]["difficulty"] = 101;
     std::ofstream(dir / "data" / "levels.json") << levels.dump();
     std::ofstream(dir / "data" / "catalogue.json") << ValidCatalogue().dump();
+    std::ofstream(dir / "data" / "settings.json") << ValidSettings().dump();
 
-    EXPECT_FALSE(content::RegisterGame(dir));
-    EXPECT_TRUE(h.LogContains((dir / "data" / "levels.json").string() + ": levels[1].difficulty"));
+    std::string error;
+    EXPECT_FALSE(content::RegisterGame(dir, &error));
+    EXPECT_EQ(error.rfind((dir / "data" / "levels.json").string() + ": levels[1].difficulty", 0), 0u)
+        << error;
+    EXPECT_TRUE(h.LogContains(error));
     EXPECT_FALSE(engine::SceneManager::loadPending());
 
     std::filesystem::remove(dir / "data" / "catalogue.json");
@@ -189,9 +324,27 @@ TEST(DataValidation, RegisterGameRefusesBadDataWithALoggedReasonNamingFileAndFie
     engine::Debug::ClearLines();
     EXPECT_FALSE(content::RegisterGame(dir));
     EXPECT_TRUE(h.LogContains("catalogue.json: cannot be read"));
+    std::filesystem::create_directories(dir / "data" / "catalogue.json");
+    EXPECT_FALSE(content::RegisterGame(dir, &error));
+    EXPECT_EQ(error.find("catalogue.json: cannot be read ("), error.find("catalogue.json")) << error;
+    EXPECT_NE(error.find("is a folder)"), std::string::npos) << error;
+    std::filesystem::remove(dir / "data" / "catalogue.json");
 
     std::ofstream(dir / "data" / "catalogue.json") << ValidCatalogue().dump();
+    std::ofstream(dir / "data" / "settings.json")
+        << R"({"consent_mode": "required", "consent_mode": "error"})";
+    EXPECT_FALSE(content::RegisterGame(dir, &error));
+    EXPECT_EQ(error,
+              (dir / "data" / "settings.json").string() + ": consent_mode: is given twice in one object");
+
+    // Good data installs the file's settings, with the environment's overrides on top.
+    std::ofstream(dir / "data" / "settings.json") << ValidSettings().dump();
+    setenv("ROBOT_ARENA_ADS_IOS_APP_KEY", "desk-env-9999", 1);
     EXPECT_TRUE(content::RegisterGame(dir));
+    unsetenv("ROBOT_ARENA_ADS_IOS_APP_KEY");
+    EXPECT_EQ(engine::ServiceSettings::Current().consentMode, engine::ConsentMode::FormError);
+    EXPECT_EQ(engine::ServiceSettings::Current().adsIosAppKey, "desk-env-9999");
+    engine::ServiceSettings::SetCurrent({});
     std::filesystem::remove_all(dir);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render_state/light.h"
 #include "engine/render_state/renderer.h"
+#include "game/combat/health_handler.h"
 #include "game/combat/parts_view.h"
 #include "game/control/level_controller.h"
 #include "game/foundation/global_data.h"
@@ -133,6 +134,21 @@ TEST_F(SceneCamerasTest, TheFightViewShowsThePlayerLargeWithItsNearOpponentsAndN
         const Vector3 ground = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
         EXPECT_LT(Vector3(ground.x, 0, ground.z).magnitude(), radius) << "viewport x " << x;
     }
+}
+
+TEST_F(SceneCamerasTest, TheLastKillCutsToACloseUpFilledByTheVictim) {
+    const fightview::Fight fight = fightview::EnterFight(h);
+    ASSERT_FALSE(fight.near.empty());
+    game::Controller::self->robotSpawnController->aliveOpponentCounter = 1;  // this kill is the last
+    game::CommonView& victim = *fight.near[0];
+    victim.healthHandler->ReduceHealth(fight.player.get(), 1000, victim.transform()->position(), false);
+    h.Step(2);
+    ASSERT_EQ(cams->cameraBrain->ActiveVirtualCamera(), cams->secondActionCam.get());
+    const ScreenBox box = BoxOf(*victim.gameObject());
+    EXPECT_GE(box.height(), engine::Screen::height / 3.f);
+    const Vector3 centre = engine::Camera::main()->WorldToScreenPoint(victim.targetPoint->position());
+    EXPECT_NEAR(centre.x, engine::Screen::width / 2.f, engine::Screen::width / 8.f);
+    EXPECT_NEAR(centre.y, engine::Screen::height / 2.f, engine::Screen::height / 8.f);
 }
 
 TEST_F(SceneCamerasTest, TheAssemblyViewShowsTheRobotLargeAboveItsSlots) {

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "game_scene_fixture.h"
@@ -107,6 +108,85 @@ TEST_F(LevelControllerTest, StarterPricedInRealMoneyIsOwnedWithoutAGrant) {
     EXPECT_TRUE(StoreManager::IsPurchased("hand1"));
     EXPECT_FALSE(Prefs::HasKey("hand1"));  // the store was asked at creation, so nothing was written
     EXPECT_EQ(Prefs::GetInt("leg1"), 1);
+}
+
+int CountLogLines(std::string_view fragment) {
+    int count = 0;
+    for (const auto& line : engine::Debug::Lines())
+        if (line.text.find(fragment) != std::string::npos) ++count;
+    return count;
+}
+
+TEST_F(LevelControllerTest, ProgressTheGameCannotHaveReadsAsASaneValueLoggedOnceAndLeftStored) {
+    struct Case {
+        const char* key;
+        std::function<void()> store;
+        std::function<int(LevelController&)> read;
+        int expected;
+        const char* logged;
+    };
+    auto levelNo = [](LevelController& lc) { return lc.GetCurrentLevleNo(); };
+    auto generation = [](LevelController& lc) { return lc.GetGenerationIndx(); };
+    auto index = [](LevelController& lc) { return lc.GetCurrentLevelIndex(); };
+    const std::vector<Case> cases = {
+        {"LEVEL_NO_KEY", [] { Prefs::SetInt("LEVEL_NO_KEY", 0); }, levelNo, 1,
+         "holds the int 0, below 1; reading 1"},
+        {"LEVEL_NO_KEY", [] { Prefs::SetInt("LEVEL_NO_KEY", -40); }, levelNo, 1,
+         "holds the int -40, below 1"},
+        {"LEVEL_NO_KEY", [] { Prefs::SetString("LEVEL_NO_KEY", "7"); }, levelNo, 1,
+         "holds the string \"7\", not an int; reading 1"},
+        {"GENERATION_KEY", [] { Prefs::SetInt("GENERATION_KEY", -2); }, generation, 0,
+         "holds the int -2, below 0; reading 0"},
+        {"GENERATION_KEY", [] { Prefs::SetFloat("GENERATION_KEY", 1.5f); }, generation, 0,
+         "holds the float 1.5, not an int"},
+        {"LEVELS_KEY", [] { Prefs::SetString("LEVELS_KEY", "2"); }, index, 0,
+         "holds the string \"2\", not an int"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        Prefs::OpenInMemory();
+        GlobalData::ResetAll();
+        engine::Debug::ClearLines();
+        c.store();
+        const std::string stored = Prefs::Describe(c.key);
+        LoadGame();
+        for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(c.read(*levelController), c.expected);
+        EXPECT_EQ(CountLogLines(c.logged), 1);
+        EXPECT_TRUE(h.LogContains(std::string("\"") + c.key + "\""));
+        EXPECT_EQ(Prefs::Describe(c.key), stored) << "the row waits for the game's next write";
+    }
+
+    // The next write starts from the sane value.
+    Prefs::OpenInMemory();
+    GlobalData::ResetAll();
+    Prefs::SetInt("LEVEL_NO_KEY", -9);
+    LoadGame();
+    levelController->OnLevelFinish(true);
+    EXPECT_EQ(Prefs::GetInt("LEVEL_NO_KEY"), 2);
+}
+
+TEST_F(LevelControllerTest, StarterHoldingAnyOtherValueIsGrantedAsExactlyOne) {
+    const std::vector<std::function<void(const char*)>> stored = {
+        [](const char* id) { Prefs::SetInt(id, 2); },  // a second grant
+        [](const char* id) { Prefs::SetInt(id, 0); },       [](const char* id) { Prefs::SetInt(id, -1); },
+        [](const char* id) { Prefs::SetInt(id, INT_MAX); }, [](const char* id) { Prefs::SetString(id, "1"); },
+    };
+    for (size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (int launch = 0; launch < 2; ++launch) {  // and it stays 1 at the next launch
+            if (launch == 0) {
+                Prefs::OpenInMemory();
+                for (const char* id : kStarters) stored[i](id);
+            }
+            GlobalData::ResetAll();
+            LoadGame();
+            for (const char* id : kStarters) {
+                EXPECT_EQ(Prefs::KindOf(id), Prefs::Kind::Int) << id;
+                EXPECT_EQ(Prefs::GetInt(id), 1) << id;
+                EXPECT_TRUE(StoreManager::IsPurchased(id)) << id;
+            }
+        }
+    }
 }
 
 TEST_F(LevelControllerTest, WinMovesTheStoredLevelOnAndWrapsPastTheTutorial) {
@@ -245,6 +325,7 @@ TEST_F(LevelControllerTest, DevelopmentBuildSetsCoinsAndMayGrantTheCatalogue) {
     engine::Application::isDevelopmentBuild = true;
     LoadGame(2, [](LevelController& lc) { lc.GiveAllProducts = true; });
     EXPECT_EQ(StoreManager::GetBalance("VIRTUAL_CURRENCY"), 16000);
+    EXPECT_TRUE(h.LogContains("development build: the coin balance 0 is set to 16000"));
     EXPECT_TRUE(StoreManager::IsPurchased("char3"));
     EXPECT_TRUE(StoreManager::IsPurchased("gun7"));
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,13 @@ using game::StoreManager;
 
 namespace gametest {
 namespace {
+
+int CountLines(std::string_view fragment) {
+    int count = 0;
+    for (const auto& line : engine::Debug::Lines())
+        if (line.text.find(fragment) != std::string::npos) ++count;
+    return count;
+}
 
 struct Raised {
     std::string id;
@@ -186,6 +194,50 @@ TEST_F(StoreManagerTest, CoinSystemSharesTheStoredBalanceWithoutRaisingTheEvent)
     EXPECT_EQ(CoinSystem::Instance().Coins(), 500);
     EXPECT_EQ(&CoinSystem::Instance(), &CoinSystem::Instance());
     EXPECT_EQ(events.size(), 1u);  // only the grant
+}
+
+TEST_F(StoreManagerTest, BalancesAndOwnershipTheGameCannotHaveReadAsZeroLoggedOnceAndLeftStored) {
+    struct Case {
+        std::function<void()> store;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {[] { Prefs::SetInt("VIRTUAL_CURRENCY", -50); },
+         "\"VIRTUAL_CURRENCY\" holds the int -50, below 0; reading 0"},
+        {[] { Prefs::SetString("VIRTUAL_CURRENCY", "1234"); },
+         "\"VIRTUAL_CURRENCY\" holds the string \"1234\", not an int; reading 0"},
+        {[] { Prefs::SetFloat("VIRTUAL_CURRENCY", 99.5f); },
+         "\"VIRTUAL_CURRENCY\" holds the float 99.5, not an int"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        engine::Debug::ClearLines();
+        c.store();
+        const std::string stored = Prefs::Describe("VIRTUAL_CURRENCY");
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_EQ(StoreManager::GetBalance("VIRTUAL_CURRENCY"), 0);
+            EXPECT_EQ(CoinSystem::Instance().Coins(), 0);
+        }
+        StoreManager::Buy("char1");  // priced 100: nothing to pay with
+        EXPECT_FALSE(StoreManager::IsPurchased("char1"));
+        EXPECT_EQ(CountLines(c.logged), 1);
+        EXPECT_EQ(Prefs::Describe("VIRTUAL_CURRENCY"), stored) << "the row waits for the game's next write";
+
+        StoreManager::GiveProduct("VIRTUAL_CURRENCY", 100);  // the write starts from the sane balance
+        EXPECT_EQ(Prefs::GetInt("VIRTUAL_CURRENCY"), 100);
+        EXPECT_EQ(Prefs::KindOf("VIRTUAL_CURRENCY"), Prefs::Kind::Int);
+    }
+
+    // An owned item is the int 1; the text "1" is a value of the wrong kind, told once.
+    engine::Debug::ClearLines();
+    Prefs::SetString("char1", "1");
+    EXPECT_FALSE(StoreManager::IsPurchased("char1"));
+    EXPECT_FALSE(StoreManager::IsPurchased("char1"));
+    EXPECT_EQ(CountLines("\"char1\" holds the string \"1\", not an int"), 1);
+    // Other numbers simply mean not owned, as they always did.
+    Prefs::SetInt("stick2", 5);
+    EXPECT_FALSE(StoreManager::IsPurchased("stick2"));
+    EXPECT_FALSE(h.LogContains("stick2"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "game/control/game_joystick.h"
 #include "game/economy/ui_game_play_currency.h"
 #include "page_scene_fixture.h"
 
@@ -28,9 +29,15 @@ protected:
         std::vector<Placed> placed;
         auto add = [&](const engine::Transform* t) {
             engine::Rect r;
-            if (t->gameObject()->activeInHierarchy() &&
-                engine::RectTransformUtility::ScreenRect(static_cast<const engine::RectTransform*>(t), r))
-                placed.push_back({t->gameObject()->name, r});
+            if (!t->gameObject()->activeInHierarchy() ||
+                !engine::RectTransformUtility::ScreenRect(static_cast<const engine::RectTransform*>(t), r))
+                return;
+            // The stick's handle, half the base wide, reaches a base radius out from the centre.
+            if (t->gameObject()->GetComponent<game::GameJoystick>()) {
+                const float reach = r.width / 4;
+                r = engine::Rect(r.x - reach, r.y - reach, r.width + 2 * reach, r.height + 2 * reach);
+            }
+            placed.push_back({t->gameObject()->name, r});
         };
         for (int i = 0; i < page.transform()->childCount(); ++i) add(page.transform()->GetChild(i));
         add(game::UIGamePlayCurrency::Instance->currencyText->transform()->parent());

@@ -76,6 +76,8 @@ TEST_F(ServiceSettingsTest, BadValuesAreLoggedWithFileAndFieldAndFallBackSafely)
              EXPECT_EQ(s.consentMode, ConsentMode::NotRequired);
              EXPECT_EQ(s.rewardedVideoMode, RewardedVideoMode::Never);
          }},
+        {R"({"rewarded_video_seconds": 1e400, "rewarded_video_mode": "always"})", "not valid JSON",
+         [](const ServiceSettings& s) { EXPECT_EQ(s.rewardedVideoMode, RewardedVideoMode::Never); }},
         {R"(["always"])", "the top level must be an object",
          [](const ServiceSettings& s) { EXPECT_EQ(s.rewardedVideoMode, RewardedVideoMode::Never); }},
         {R"({"social_page_url": "ftp://example.com/page"})",

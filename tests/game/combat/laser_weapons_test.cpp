@@ -201,7 +201,9 @@ TEST_F(LaserWeaponTest, TheFirstLevelsPlayerHitsFor120AndEveryoneElseFor35) {
         int levelNo;
         bool player;
         float damage;
-    } cases[] = {{1, true, 120}, {1, false, 35}, {2, true, 35}, {0, true, 35}, {5, false, 35}};
+    };
+    // A stored level number below 1 is impossible and reads as level 1.
+    const Case cases[] = {{1, true, 120}, {1, false, 35}, {2, true, 35}, {0, true, 120}, {5, false, 35}};
     for (const LaserKind& k : kKinds)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(k.name) + " level " + std::to_string(c.levelNo) +
