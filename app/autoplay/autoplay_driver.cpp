@@ -50,14 +50,6 @@ bool AutoplayDriver::LevelEnded(bool& won) const {
         won = level_->IsLevelSuccess();
         return true;
     }
-    // The won level's own end (after the last kill) is not in the game yet: until it is, a fight whose
-    // opponents all fell while the player stands is the won end.
-    const game::CommonView* player = SceneReader::Player();
-    if (game::GlobalData::isInGamePlay && player && !player->isPlayerDead &&
-        SceneReader::SpawnedCount() > 0 && SceneReader::AliveCount() <= 0) {
-        won = true;
-        return true;
-    }
     return false;
 }
 
