@@ -9,6 +9,7 @@
 #include "game/combat/health_handler.h"
 #include "game/control/controller.h"
 #include "game/control/game_joystick.h"
+#include "game/control/input_controller.h"
 #include "game/control/level_controller.h"
 #include "game/control/robot_assemble_controller.h"
 #include "game/control/robot_spawn_controller.h"
@@ -56,7 +57,11 @@ std::vector<PartChoice> SceneReader::ChoosableParts() {
 }
 
 std::optional<StickPoints> SceneReader::Stick() {
-    auto* stick = engine::GameObject::FindObjectOfType<game::GameJoystick>();
+    // The fight page hands its stick to the input controller; searching the scene for it every frame
+    // would cost more than the rest of the frame.
+    const game::InputController* input =
+        game::Controller::self ? game::Controller::self->inputController.get() : nullptr;
+    const game::GameJoystick* stick = input ? input->joystick.get() : nullptr;
     if (!stick || !stick->isActiveAndEnabled() || !stick->background) return std::nullopt;
     engine::Rect rect;
     if (!engine::RectTransformUtility::ScreenRect(stick->background.get(), rect)) return std::nullopt;

@@ -34,7 +34,7 @@ public:
     // The parts shown for the slot being chosen that a drag may choose: owned, shown, not chosen yet, and
     // in front of the main camera. In scene order, so one seed picks the same part every run.
     static std::vector<PartChoice> ChoosableParts();
-    // The stick of the fight page while it is on screen.
+    // The stick the fight page gave the input controller, while it is on screen.
     static std::optional<StickPoints> Stick();
     // The player's robot (the assembly robot, which becomes the player), or null.
     static game::CommonView* Player();
