@@ -122,6 +122,7 @@ void AutoplayLevelHeadless(benchmark::State& state) {
     }
     const double perFrame = 1e6 / static_cast<double>(std::max(1L, frames));
     state.counters["game_s_per_wall_s"] = game / wall;
+    state.counters["without_collect"] = game / (wall - collect);  // as the headless program runs
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["levels_finished"] = static_cast<double>(finished);
     state.counters["frame_us"] = wall * perFrame;
