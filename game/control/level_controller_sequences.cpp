@@ -1,19 +1,27 @@
 // The end of the fight: the tutorial's short wait, the big-robot assembly and the boss-fight intro.
+#include <cmath>
+
 #include "engine/animation/animator.h"
 #include "engine/animation/ragdoll.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render_state/light.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
 #include "game/combat/attack_pusle_handler.h"
 #include "game/combat/common_view.h"
 #include "game/combat/part.h"
 #include "game/control/boss_assemble_handler.h"
+#include "game/control/camera_controller.h"
 #include "game/control/controller.h"
 #include "game/control/input_controller.h"
 #include "game/control/level_controller.h"
 #include "game/control/robot_assemble_controller.h"
 #include "game/control/robot_spawn_controller.h"
 #include "game/foundation/global_data.h"
+#include "game/screens/ui_game_play.h"
 
 namespace game {
 namespace {
@@ -46,6 +54,28 @@ constexpr float kLeaveHeight = 15;
 constexpr float kLeaveTime = 1;
 constexpr float kDuelArenaAt = 2.0f;
 constexpr float kDuelStartAt = 3.9f;
+constexpr int kAssembleCamPriority = 12;
+constexpr int kBossFightCamPriority = 15;
+constexpr float kDuelLightYaw = -280;
+constexpr float kDuelLightIntensity = 0.7f;
+
+CameraController* Cameras() {
+    return Controller::self ? Controller::self->cameraController.get() : nullptr;
+}
+
+UIGamePlay* FightPage() {
+    return UIGamePlay::Instance.get();
+}
+
+void SetShown(const Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+// The scene light at pitch 45 and roll 90, turned to the yaw given.
+void TurnLight(float yaw) {
+    if (CameraController* cameras = Cameras(); cameras && cameras->directionalLight)
+        cameras->directionalLight->transform()->SetEulerAngles({45, yaw, 90});
+}
 
 }  // namespace
 
@@ -68,6 +98,7 @@ void LevelController::OnAllOpponentDead() {
     if (GlobalData::isGameOver) return;
     CommonView* player = LivingPlayer();
     if (!player) return;
+    if (UIGamePlay* page = FightPage()) SetShown(page->boostPanel, false);
     player->UpdateAnimation(AnimationType::idle);
     if (player->playerRb) player->playerRb->SetVelocity(engine::Vector3::zero());
     const bool tutorial =
@@ -90,6 +121,11 @@ Routine LevelController::AssembleSequence() {
     if (!SequenceGoesOn()) co_return;
     {
         CommonView* player = LivingPlayer();
+        // The light from behind the big robot: the yaw (0 to 360) opposite to the player's facing.
+        const engine::Vector3 back = -player->transform()->forward();
+        float yaw = std::atan2(back.x, back.z) * engine::Mathf::Rad2Deg;
+        if (yaw < 0) yaw += 360;
+        TurnLight(yaw);
         if (player->currentRagdoll) {
             player->currentRagdoll->pinWeight = kLeanPinWeight;
             player->currentRagdoll->gameObject()->SetActive(false);
@@ -104,6 +140,8 @@ Routine LevelController::AssembleSequence() {
     co_await WaitUntilAt(start, kAssembleCamAt);
     if (!SequenceGoesOn()) co_return;
     if (CommonView* player = LivingPlayer(); player->playerAnim) player->playerAnim->SetBool("Run", false);
+    if (CameraController* cameras = Cameras(); cameras && cameras->boosAssembleCam)
+        cameras->boosAssembleCam->Priority = kAssembleCamPriority;  // the view blends to the big robot
 
     co_await WaitUntilAt(start, kSpawnBossAt);
     if (!SequenceGoesOn()) co_return;
@@ -161,6 +199,7 @@ Routine LevelController::InitializeBossFight() {
     const double start = Time::timeAsDouble;
     if (GlobalData::isGameOver || !currentLevelView) co_return;
     Ref<BossAssembleHandler> boss = currentLevelView->bossAssembler;
+    if (UIGamePlay* page = FightPage()) SetShown(page->rankPlacePanel, false);
 
     co_await WaitUntilAt(start, kJumpAt);
     if (!SequenceGoesOn()) co_return;
@@ -175,10 +214,28 @@ Routine LevelController::InitializeBossFight() {
     if (currentLevelView->bossArena) currentLevelView->bossArena->SetActive(true);
     if (currentLevelView->playArena) currentLevelView->playArena->SetActive(false);
     LivingPlayer()->gameObject()->SetActive(false);
+    if (UIGamePlay* page = FightPage()) {
+        SetShown(page->bossFightPanel, true);
+        if (page->playerImage) page->playerImage->sprite = currentLevelView->bigPlayerImage;
+        if (page->opponentPlayerImage) page->opponentPlayerImage->sprite = currentLevelView->bigBossImage;
+    }
+    if (CameraController* cameras = Cameras()) {
+        if (cameras->cameraBrain) cameras->cameraBrain->defaultBlend.time = 0;  // cuts from here on
+        engine::Transform* target = currentLevelView->bossAranaCameraTargetPoint.get();
+        for (engine::VirtualCamera* cam : {cameras->bossFightCam.get(), cameras->bossGameOverCam.get()})
+            if (cam) {
+                cam->Follow = target;
+                cam->LookAt = target;
+            }
+        if (cameras->bossFightCam) cameras->bossFightCam->Priority = kBossFightCamPriority;
+        TurnLight(kDuelLightYaw);
+        if (cameras->directionalLight) cameras->directionalLight->intensity = kDuelLightIntensity;
+    }
 
     co_await WaitUntilAt(start, kDuelStartAt);
     if (!SequenceGoesOn()) co_return;
     GlobalData::isStartBossFight = true;
+    if (UIGamePlay* page = FightPage()) SetShown(page->tapTapTutorial, true);
 }
 
 }  // namespace game

@@ -151,13 +151,13 @@ void RobotSpawnController::AddBoostInLevel() {
 
 void RobotSpawnController::UpdateAliveOpponentCounter(bool isReduce) {
     aliveOpponentCounter += isReduce ? -1 : 1;
+    if (aliveOpponentCounter <= 0)
+        if (LevelController* levels = Levels()) levels->OnAllOpponentDead();
     if (UIGamePlay::Instance) {
         UIGamePlay& page = *UIGamePlay::Instance;
         if (page.rankParticle) page.rankParticle->Play();
         if (page.playerRankText) page.playerRankText->text = std::to_string(aliveOpponentCounter + 1);
     }
-    if (aliveOpponentCounter <= 0)
-        if (LevelController* levels = Levels()) levels->OnAllOpponentDead();
 }
 
 }  // namespace game
