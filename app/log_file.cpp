@@ -21,13 +21,16 @@ bool LogFile::Open(const std::filesystem::path& directory) {
         return false;
     }
     std::FILE* file = file_;
-    engine::Debug::SetListener([file](engine::LogLevel level, std::string_view text) {
+    auto write = [file](engine::LogLevel level, std::string_view text) {
         const char* prefix = level == engine::LogLevel::Error     ? "error: "
                              : level == engine::LogLevel::Warning ? "warning: "
                                                                   : "";
         std::fprintf(file, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
         std::fflush(file);
-    });
+    };
+    // The window, renderer and sound start before the log can open: their lines come first.
+    for (const engine::LogLine& line : engine::Debug::Lines()) write(line.level, line.text);
+    engine::Debug::SetListener(write);
     return true;
 }
 

@@ -12,8 +12,8 @@ public:
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
 
-    // Starts a fresh log in directory (created if needed); false (logged) when it cannot be written, and
-    // the game then logs to stderr only.
+    // Starts a fresh log in directory (created if needed), beginning with the lines logged so far; false
+    // (logged) when it cannot be written, and the game then logs to stderr only.
     bool Open(const std::filesystem::path& directory);
     void Close();
 

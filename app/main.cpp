@@ -14,6 +14,7 @@
 #include "app/data_dir.h"
 #include "app/game_loop.h"
 #include "app/log_file.h"
+#include "app/screenshot_target.h"
 #include "content/game_content.h"
 #include "engine/core/core.h"
 #include "engine/core/launch_settings.h"
@@ -38,6 +39,12 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(app::UsageText().c_str(), stdout);
         return app::kExitOk;
+    }
+    if (options.screenshot) {
+        if (const std::string bad = app::CheckScreenshotTarget(*options.screenshot); !bad.empty()) {
+            std::fprintf(stderr, "robot-arena: %s\n", bad.c_str());
+            return app::kExitUsage;
+        }
     }
 
     const auto seed = options.seed.value_or(

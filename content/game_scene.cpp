@@ -6,6 +6,7 @@
 #include "content/pages/ui_sprites.h"
 #include "content/robot/bullet_puller_object.h"
 #include "content/scene_cameras.h"
+#include "content/scene_dialogs.h"
 #include "content/scene_screens.h"
 #include "content/scene_services.h"
 #include "content/weapons/weapon_templates.h"
@@ -77,6 +78,7 @@ void BuildGameScene(const GameData& data) {
 
     BuildSceneScreens();
     BuildSceneServices();
+    BuildSceneDialogs();
 
     controller->cameraController =
         BuildSceneCameras(assemble->robotCView ? assemble->robotCView->playerBossSpawnPos.get() : nullptr);

@@ -1,7 +1,4 @@
 #include "render/image.h"
-
-#include <system_error>
-
 // Static so the implementation can never clash with another library's copy of stb.
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -23,10 +20,6 @@ bool WritePng(const std::filesystem::path& path, const Image& image, std::string
     if (image.empty()) {
         if (error) *error = "there is no frame to write";
         return false;
-    }
-    if (path.has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(path.parent_path(), ec);
     }
     const int ok = stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(),
                                   image.width * 4);

@@ -2,6 +2,18 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <dlfcn.h>
+#include <link.h>
+
+#include "render/lsan_suppressions.h"
+
+// Read by the leak check at exit; the list names system libraries only.
+extern "C" const char* __lsan_default_suppressions() {
+    return kLeakSuppressions;
+}
+#endif
+
 #include <cstdlib>
 #include <cstring>
 
@@ -33,6 +45,21 @@ bool IsInvisibleDriver(const char* driver) {
 bool DriverChosenByUser(const char* driver) {
     const char* requested = std::getenv("SDL_VIDEODRIVER");
     return requested && driver && std::strcmp(requested, driver) == 0;
+}
+
+// The GL driver unloads its libraries at exit, before the leak check runs; the leaks it keeps would then
+// come from no known library and no suppression could name them. Sanitized builds keep every library
+// loaded so far in memory to the end.
+void KeepLoadedLibrariesForTheLeakCheck() {
+#ifdef __SANITIZE_ADDRESS__
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
 }
 
 }  // namespace
@@ -77,6 +104,7 @@ Window::OpenResult Window::Open(const WindowOptions& options) {
         return result;
     }
     SDL_GL_MakeCurrent(sdl->window, sdl->context);
+    KeepLoadedLibrariesForTheLeakCheck();
 
     std::unique_ptr<Window> window(new Window());
     window->sdl_ = std::move(sdl);

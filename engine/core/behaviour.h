@@ -30,8 +30,9 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
-    // Sends a named message to the components of this behaviour's object (not its children).
-    void SendMessage(std::string_view name, const MessageArg& arg = {}) const;
+    // Sends a named message to the components of this behaviour's object (not its children); true when
+    // one of them handled it.
+    bool SendMessage(std::string_view name, const MessageArg& arg = {}) const;
 
     // Update order: lower priority first, then enable order. Set in the constructor.
     int updatePriority() const { return priority_; }

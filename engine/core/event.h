@@ -35,9 +35,11 @@ public:
 
     // Calls subscribers in subscription order; those added during the call wait for the next one.
     void Invoke(Args... args) {
-        const size_t n = subs_.size();
+        // Ids grow in subscription order, so the newest id now marks the end even after a Clear
+        // during the call has put later subscribers into the slots walked here.
+        const Id last = nextId_;
         ++depth_;
-        for (size_t i = 0; i < n && i < subs_.size(); ++i) {
+        for (size_t i = 0; i < subs_.size() && subs_[i].id <= last; ++i) {
             if (!subs_[i].fn || (subs_[i].owned && !subs_[i].owner)) continue;
             auto fn = subs_[i].fn;  // a subscriber may unsubscribe itself
             fn(args...);

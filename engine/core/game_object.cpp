@@ -71,9 +71,13 @@ Component* GameObject::AddComponent(std::string_view typeName) {
     return AddComponent(std::move(c));
 }
 
-void GameObject::SendMessage(std::string_view message, const MessageArg& arg) {
+bool GameObject::SendMessage(std::string_view message, const MessageArg& arg) {
     Ref<GameObject> self(this);
-    for (size_t i = 0; self && i < components_.size(); ++i) components_[i]->ReceiveMessage(message, arg);
+    bool handled = false;
+    // A component that has not run its creation step is not there yet for messages.
+    for (size_t i = 0; self && i < components_.size(); ++i)
+        if (components_[i]->created_ && components_[i]->ReceiveMessage(message, arg)) handled = true;
+    return handled;
 }
 
 // --- Component and Behaviour bodies that need GameObject ---
@@ -93,7 +97,8 @@ bool Component::CompareTag(std::string_view t) const {
 
 bool Component::ReceiveMessage(std::string_view message, const MessageArg& arg) {
     bool handled = false;
-    for (size_t i = 0; i < handlers_.size(); ++i) {
+    const Ref<Component> self(this);  // a handler may destroy its own object at once
+    for (size_t i = 0; self && i < handlers_.size(); ++i) {
         if (handlers_[i].name != message) continue;
         auto call = handlers_[i].call;
         call(this, arg);
@@ -136,8 +141,8 @@ void Behaviour::StopAllRoutines() {
     Routines::Get().StopAll(this);
 }
 
-void Behaviour::SendMessage(std::string_view message, const MessageArg& arg) const {
-    if (gameObject()) gameObject()->SendMessage(message, arg);
+bool Behaviour::SendMessage(std::string_view message, const MessageArg& arg) const {
+    return gameObject() && gameObject()->SendMessage(message, arg);
 }
 
 }  // namespace engine

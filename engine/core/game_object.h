@@ -21,7 +21,7 @@ public:
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     // Same, with a custom transform type (UI objects use a RectTransform).
     static GameObject* CreateWith(std::string name, std::unique_ptr<Transform> transform, Transform* parent);
-    // First live component of type T on an active object of the scene, or null.
+    // First enabled component of type T on an active object of the scene, or null.
     template <typename T>
     static T* FindObjectOfType();
     template <typename T>
@@ -70,8 +70,9 @@ public:
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Calls every handler registered under name on this object's components, in component order.
-    void SendMessage(std::string_view name, const MessageArg& arg = {});
+    // Calls every handler registered under name on this object's created components, in component order;
+    // true when at least one component handled it.
+    bool SendMessage(std::string_view name, const MessageArg& arg = {});
 
     // True for template objects (never updated, never drawn, kept across scene loads).
     bool isTemplate() const { return isTemplate_; }

@@ -278,10 +278,11 @@ std::vector<Behaviour*> World::LiveBehaviours() const {
 }
 
 void World::SendApplicationPause(bool paused) {
-    for (Behaviour* b : LiveBehaviours()) {
-        Ref<Behaviour> h(b);
+    // Handles first: a callback may destroy other behaviours at once, freeing what the list points at.
+    std::vector<Ref<Behaviour>> live;
+    for (Behaviour* b : LiveBehaviours()) live.emplace_back(b);
+    for (auto& h : live)
         if (h) h->OnApplicationPause(paused);
-    }
 }
 
 // --- destruction

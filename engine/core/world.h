@@ -99,7 +99,14 @@ template <typename T>
 T* GameObject::FindObjectOfType() {
     T* found = nullptr;
     World::Get().ForEachObject([&](GameObject* o) {
-        if (!found && o->activeInHierarchy()) found = o->GetComponent<T>();
+        if (found || !o->activeInHierarchy()) return;
+        for (T* c : o->GetComponents<T>()) {
+            const auto* b = dynamic_cast<const Behaviour*>(c);
+            if (!b || b->enabled()) {
+                found = c;
+                return;
+            }
+        }
     });
     return found;
 }

@@ -1,6 +1,7 @@
 #include "game/control/level_controller.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/prefs/prefs.h"
@@ -132,10 +133,13 @@ engine::Vector3 LevelController::GetRandomPositionInArena() {
 void LevelController::OnLevelFinish(bool success) {
     if (GlobalData::isGameOver) return;
     isSuccess = success;
-    if (Controller::self && Controller::self->gameController)
+    if (Controller::self && Controller::self->gameController) {
         Controller::self->gameController->DoGameOver();
-    else
+    } else {
+        // The level is over all the same: a later finish must not advance the progress again.
+        GlobalData::isGameOver = true;
         engine::Debug::LogError("LevelController: no GameController in the registry; no game-over page");
+    }
     if (isSuccess) UnlockNewLevel();
 }
 
@@ -143,7 +147,11 @@ void LevelController::UnlockNewLevel() {
     const int index = GetCurrentLevelIndex();
     const int next = index < static_cast<int>(levels.size()) - 1 ? index + 1 : 1;
     engine::Prefs::SetInt(LEVEL_KEY, next);
-    engine::Prefs::SetInt(LevelNoKey, GetCurrentLevleNo() + 1);
+    // The number never wraps: at the largest storable number it stays there.
+    const int number = GetCurrentLevleNo();
+    if (number == std::numeric_limits<int>::max())
+        engine::Debug::LogWarningf("LevelController: the level number stays at {}", number);
+    engine::Prefs::SetInt(LevelNoKey, number == std::numeric_limits<int>::max() ? number : number + 1);
 }
 
 void LevelController::SetCurrentLevel() {

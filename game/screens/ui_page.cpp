@@ -7,7 +7,11 @@ void UIPage::OnStart() {
 }
 
 void UIPage::Hide(std::function<void(bool)> isFinished) {
-    SendMessage("OnUIDisabling", engine::MessageArg(std::move(isFinished)));
+    if (SendMessage("OnUIDisabling", engine::MessageArg(isFinished))) return;
+    // Nobody on the page can answer: waiting would keep the loading image up for ever.
+    engine::Debug::LogWarningf("UIPage: nothing on '{}' handles \"OnUIDisabling\"; hidden without an answer",
+                               gameObject()->name);
+    if (isFinished) isFinished(true);
 }
 
 }  // namespace game

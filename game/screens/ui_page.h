@@ -10,7 +10,7 @@ class UIPage : public engine::Behaviour {
     ENGINE_COMPONENT(UIPage)
 public:
     // Sends "OnUIDisabling" with isFinished to the page's components; each page controller answers at once
-    // by calling it with true. No receiver is required.
+    // by calling it with true. When no component handles it, isFinished is called with true here (logged).
     void Hide(std::function<void(bool)> isFinished);
 
 protected:

@@ -1,6 +1,7 @@
 // The built robot-arena program, run as a user would: headless runs, the screenshot, the no-display case.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -57,6 +58,7 @@ TEST(Program, HeadlessRunOfSomeFramesExitsCleanlyAndKeepsItsDataWhereAsked) {
 TEST(Program, HeadlessScreenshotIsAPhoneSizedPng) {
     const auto dir = FreshDirectory("screenshot");
     const auto shot = dir / "shots" / "last.png";
+    std::filesystem::create_directories(shot.parent_path());
     const ProgramRun run = RunProgram("--headless --frames 3 --data-dir '" + dir.string() +
                                       "' --screenshot '" + shot.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -66,6 +68,38 @@ TEST(Program, HeadlessScreenshotIsAPhoneSizedPng) {
     EXPECT_EQ(width, 540);
     EXPECT_EQ(height, 960);
     stbi_image_free(pixels);
+    // The offscreen window and the renderer start before the log opens; their lines belong in it too.
+    std::ifstream log(dir / "robot-arena.log");
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("window: "), std::string::npos) << logged;
+    EXPECT_NE(logged.find("renderer: "), std::string::npos) << logged;
+}
+
+// A target that cannot take the picture stops the program before the first frame, creating nothing.
+TEST(Program, AScreenshotTargetThatCannotBeWrittenStopsBeforeTheRunWithOneLine) {
+    const auto dir = FreshDirectory("badshot");
+    const auto dataDir = dir / "data";
+    std::filesystem::create_directories(dir / "folder");
+    const auto atRoot = std::filesystem::path("/robot_arena_missing_" + std::to_string(getpid()));
+    const struct {
+        std::filesystem::path target;
+        std::filesystem::path mustNotExist;
+    } cases[] = {
+        {dir / "missing" / "deeper" / "last.png", dir / "missing"},
+        {atRoot / "last.png", atRoot},
+        {dir / "folder", dir / "folder" / "robot-arena.log"},
+        {dir.string() + "/nothing/", dir / "nothing"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunProgram("--headless --frames 30 --data-dir '" + dataDir.string() +
+                                          "' --screenshot '" + c.target.string() + "'");
+        EXPECT_EQ(run.exitCode, 2) << c.target << ": " << run.output;
+        EXPECT_EQ(run.output.rfind("robot-arena: --screenshot ", 0), 0u) << run.output;
+        EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
+        EXPECT_FALSE(std::filesystem::exists(c.mustNotExist)) << c.target;
+        EXPECT_FALSE(std::filesystem::exists(dataDir)) << c.target << ": the run started";
+        std::filesystem::remove_all(atRoot);
+    }
 }
 
 TEST(Program, WithoutADisplayAndWithoutHeadlessItSaysHowToRunHeadless) {

@@ -200,6 +200,7 @@ TEST_F(LevelControllerTest, WinMovesTheStoredLevelOnAndWrapsPastTheTutorial) {
         {2, 1, 40, -1, 1, 41},  // a list of the tutorial and one level keeps replaying that level
         {6, 0, 1, 5, 1, 2},     // debugLevel decides the index that is moved on (5 is the last)
         {6, 0, 1, 2, 3, 2},
+        {4, 2, INT_MAX, -1, 3, INT_MAX},  // the number stops at the largest storable one
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
@@ -235,6 +236,21 @@ TEST_F(LevelControllerTest, LossChangesNoKeyAndLaterLevelEndsAreIgnored) {
     EXPECT_FALSE(levelController->isSuccess);
     EXPECT_EQ(Prefs::GetInt("LEVELS_KEY"), 2);
     EXPECT_EQ(Prefs::GetInt("LEVEL_NO_KEY"), 6);
+}
+
+TEST_F(LevelControllerTest, WithoutAGameControllerAFinishedLevelStillAdvancesOnlyOnce) {
+    Prefs::SetInt("LEVELS_KEY", 1);
+    Prefs::SetInt("LEVEL_NO_KEY", 4);
+    LoadGame();
+    game::Controller::self->gameController = nullptr;
+
+    levelController->OnLevelFinish(true);
+    levelController->OnLevelFinish(true);
+
+    EXPECT_TRUE(h.LogContains("no GameController in the registry"));
+    EXPECT_TRUE(GlobalData::isGameOver);
+    EXPECT_EQ(Prefs::GetInt("LEVELS_KEY"), 2);
+    EXPECT_EQ(Prefs::GetInt("LEVEL_NO_KEY"), 5);
 }
 
 TEST_F(LevelControllerTest, IndexOutsideTheListPlaysLevelOneWithAWarning) {
@@ -306,17 +322,21 @@ TEST_F(LevelControllerTest, RectanglePointsStayInsideBothRanges) {
 
 TEST_F(LevelControllerTest, PlayClockCountsPhysicsTimeOnlyDuringAFight) {
     LoadGame();
-    const float dt = 0.02f;  // one physics step per frame
+    ASSERT_FLOAT_EQ(engine::Time::fixedDeltaTime, 0.02f);
+    // Frames of 0.05 s hold two or three physics steps: 0.15 s of frames is seven steps, 0.14 s.
+    const float dt = 0.05f;
     h.Step(10, dt);
     EXPECT_EQ(levelController->levelPlayTime, 0.f);  // the menu page: not in play
 
     GlobalData::isInGamePlay = true;
-    h.Step(50, dt);
-    EXPECT_NEAR(levelController->levelPlayTime, 50 * dt, 1e-3f);
+    h.Step(3, dt);
+    EXPECT_NEAR(levelController->levelPlayTime, 7 * 0.02f, 1e-4f);
+    h.Step(37, dt);  // 2 s of frames in all: 100 steps
+    EXPECT_NEAR(levelController->levelPlayTime, 100 * 0.02f, 1e-3f);
 
     GlobalData::isGameOver = true;
     h.Step(20, dt);
-    EXPECT_NEAR(levelController->levelPlayTime, 50 * dt, 1e-3f);
+    EXPECT_NEAR(levelController->levelPlayTime, 100 * 0.02f, 1e-3f);
 }
 
 TEST_F(LevelControllerTest, DevelopmentBuildSetsCoinsAndMayGrantTheCatalogue) {

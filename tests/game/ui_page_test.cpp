@@ -44,13 +44,14 @@ TEST(UIPageProtocol, EnableArrivesBeforeTheFirstFrameAndHideCarriesTheCallback) 
     EXPECT_TRUE(answered);
     EXPECT_EQ(gHeard, (std::vector<std::string>{"enable", "disabling"}));
 
-    // Without a receiver nothing answers, and nothing fails.
-    page->gameObject()->GetComponent<ProtocolListener>()->SetEnabled(false);
+    // Without a receiver nobody could ever answer: the page answers for itself, and says so.
     engine::Destroy(page->gameObject()->GetComponent<ProtocolListener>());
     h.Step();
     answered = false;
     page->Hide([&](bool ok) { answered = ok; });
-    EXPECT_FALSE(answered);
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(h.LogContains("nothing on 'Page' handles"));
+    page->Hide({});  // no callback to call, nothing fails
 }
 
 }  // namespace

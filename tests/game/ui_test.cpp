@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/canvas.h"
@@ -21,6 +22,12 @@ namespace {
 
 std::vector<std::string> gPageLog;   // "<page name> <message>"
 float gLoadingAlphaAtCreation = -1;  // the loading image's alpha when the last page was made
+// The stored level index and number as the last page saw them when it was created and when it started.
+std::pair<int, int> gLevelAtCreation, gLevelAtEnable;
+
+std::pair<int, int> StoredLevel() {
+    return {engine::Prefs::GetInt("LEVELS_KEY", -1), engine::Prefs::GetInt("LEVEL_NO_KEY", -1)};
+}
 
 // Stands for a page controller: logs the protocol's messages and answers a hide at once when asked to.
 class PageListener : public engine::Behaviour {
@@ -35,8 +42,12 @@ public:
         gPageLog.push_back(gameObject()->name + " created");
         if (UI::Instance && UI::Instance->iLoadingPanel)
             gLoadingAlphaAtCreation = UI::Instance->iLoadingPanel->color.a;
+        gLevelAtCreation = StoredLevel();
     }
-    void Enabled() { gPageLog.push_back(gameObject()->name + " OnUIEnable"); }
+    void Enabled() {
+        gPageLog.push_back(gameObject()->name + " OnUIEnable");
+        gLevelAtEnable = StoredLevel();
+    }
     void Disabling(const engine::MessageArg& arg) {
         gPageLog.push_back(gameObject()->name + " OnUIDisabling");
         if (auto answer = engine::ArgCallback(arg); answer && answers) answer(true);
@@ -253,15 +264,31 @@ TEST_F(UITest, HideTellsThePageTwiceThenDestroysItAndReportsBack) {
 
 TEST_F(UITest, GameOverShowsItsPageWithinTheCallAndAWinAdvancesBeforeThePagesFirstFrame) {
     GlobalData::isInGamePlay = true;
-    int levelIndexAtPageStart = -1;
+    gLevelAtCreation = gLevelAtEnable = {-1, -1};
     levelController->OnLevelFinish(true);
     ASSERT_EQ(current()->name, "UIGameOver");
     EXPECT_EQ(gPageLog.back(), "UIGameOver created");
-    EXPECT_EQ(engine::Prefs::GetInt("LEVELS_KEY"), 1);  // already, before the page's first frame
-    levelIndexAtPageStart = engine::Prefs::GetInt("LEVELS_KEY");
+    // The page is made before the advance, so it can record the level that was just played...
+    EXPECT_EQ(gLevelAtCreation, (std::pair<int, int>{0, 1}));
+    EXPECT_EQ(StoredLevel(), (std::pair<int, int>{1, 2}));
     h.Step();
+    // ...and the progress has moved on before the page's first frame.
     EXPECT_EQ(gPageLog.back(), "UIGameOver OnUIEnable");
-    EXPECT_EQ(levelIndexAtPageStart, 1);
+    EXPECT_EQ(gLevelAtEnable, (std::pair<int, int>{1, 2}));
+}
+
+// A page with nothing that handles "OnUIDisabling" cannot answer; the swap goes on without the answer.
+TEST_F(UITest, APageThatNothingOnItHandlesIsSwappedAwayAndTheLoadingImageGoes) {
+    GameObject* bare = engine::Templates::Create("BarePage", std::make_unique<engine::RectTransform>());
+    ui->Show(bare, true, false);
+    ASSERT_EQ(current()->name, "BarePage");
+
+    ui->Show(fightTemplate.get(), true, true);
+    EXPECT_TRUE(h.StepUntil(
+        [&] { return current()->name == "UIGamePlay" && !ui->iLoadingPanel->gameObject()->activeSelf(); },
+        60));
+    EXPECT_FALSE(ui->isLoading);
+    EXPECT_TRUE(h.LogContains("nothing on 'BarePage' handles \"OnUIDisabling\""));
 }
 
 TEST_F(UITest, PlayShowsTheFightPageBehindTheLoadingImage) {

@@ -42,3 +42,26 @@ TEST(Event, SubscribersChangingTheListDuringACallAndOwnersThatDie) {
 }
 
 }  // namespace
+
+namespace {
+
+// Clearing during a call empties the slots the call walks; whoever subscribes next lands in them.
+TEST(Event, ASubscriberAddedAfterAClearDuringTheCallWaitsForTheNextCall) {
+    Event<> e;
+    std::vector<std::string> calls;
+    e.Subscribe([&] {
+        calls.push_back("clearer");
+        e.Clear();
+        e.Subscribe([&] { calls.push_back("newcomer"); });
+        e.Subscribe([&] { calls.push_back("second newcomer"); });
+    });
+    e.Subscribe([&] { calls.push_back("cleared away"); });
+
+    e.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"clearer"}));
+    calls.clear();
+    e.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"newcomer", "second newcomer"}));
+}
+
+}  // namespace
