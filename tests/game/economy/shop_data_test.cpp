@@ -18,9 +18,9 @@ using game::ShopCardInfoRarity;
 using game::ShopData;
 
 // Every tag the row stores a card under, in the order Load reads them.
-const std::string_view kTags[] = {ShopData::IdKey,           ShopData::CostKey,      ShopData::AdWatchedKey,
-                                  ShopData::MaxAddNeedsToWatchKey, ShopData::IsLockedKey, ShopData::purchaseTypeKey,
-                                  ShopData::rarityKey};
+const std::string_view kTags[] = {
+    ShopData::IdKey,       ShopData::CostKey,         ShopData::AdWatchedKey, ShopData::MaxAddNeedsToWatchKey,
+    ShopData::IsLockedKey, ShopData::purchaseTypeKey, ShopData::rarityKey};
 
 ShopCardInfo Card(const std::string& id, int cost, ShopCardInfoPurchaseType type, int videos, bool locked) {
     ShopCardInfo card;
