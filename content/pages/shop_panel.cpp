@@ -34,6 +34,8 @@ constexpr float kTabsTop = -(kMargin + kBarHeight + 12);
 constexpr float kTabHeight = 52;
 constexpr float kPreviewTop = kTabsTop - kTabHeight - 10;
 constexpr float kPreviewHeight = 220;
+// Narrow enough to stay clear of the menu's shop button and stat counters, which the panel leaves uncovered.
+constexpr float kPreviewWidth = 240;
 constexpr float kCard = 144;
 constexpr float kCardGap = 12;
 constexpr float kGridTop = kPreviewTop - kPreviewHeight - 14;
@@ -114,8 +116,9 @@ void BuildSuitModel(GameObject* root, size_t category, const Color& colour) {
     const Color dark(0.2f, 0.22f, 0.28f, 1);
     switch (category) {
         case 0:
-            Shape("Chest", root, Primitive::Box, {0, 0, 0}, {0.5f, 0.55f, 0.32f}, colour);
-            Shape("Core", root, Primitive::Sphere, {0, 0.05f, -0.17f}, {0.16f, 0.16f, 0.08f}, dark);
+            Shape("Chest", root, Primitive::Box, {0, 0, 0}, {0.38f, 0.42f, 0.26f}, colour);
+            Shape("Neck", root, Primitive::Cylinder, {0, 0.25f, 0}, {0.14f, 0.08f, 0.14f}, dark);
+            Shape("Core", root, Primitive::Sphere, {0, 0.04f, -0.13f}, {0.14f, 0.14f, 0.06f}, dark);
             break;
         case 1:
             for (float x : {-0.13f, 0.13f})
@@ -143,14 +146,20 @@ constexpr WeaponBuilder kWeaponModels[] = {
 };
 
 // The item's model in the preview window, hidden until its card is selected.
+// A dark backdrop behind it hides the arena and the assembly robot inside the window.
 GameObject* ItemModel(GameObject* holder, size_t category, const std::string& id) {
-    GameObject* model = robot::Node("Model_" + id, holder, {0, 0, 0}, {10, 200, 0});
+    GameObject* model = robot::Node("Model_" + id, holder, {0, 0, 0});
+    robot::Shape("Backdrop", model, robot::Primitive::Box, {0, 0, 1.5f}, {2.4f, 1.6f, 0.02f},
+                 Color(0.1f, 0.13f, 0.2f, 1));
+    const bool weapon = category == 4;
+    GameObject* item =
+        robot::Node("Item", model, {0, 0, 0}, weapon ? Vector3{10, 115, 0} : Vector3{12, 20, 0});
     const int n = ItemNumber(id);
-    if (category == 4) {
-        kWeaponModels[n % std::size(kWeaponModels)](model);
-        model->transform()->SetLocalScale({0.55f, 0.55f, 0.55f});
+    if (weapon) {
+        kWeaponModels[n % std::size(kWeaponModels)](item);
+        item->transform()->SetLocalScale({0.7f, 0.7f, 0.7f});
     } else {
-        BuildSuitModel(model, category, ItemColor(n));
+        BuildSuitModel(item, category, ItemColor(n));
     }
     model->SetActive(false);
     return model;
@@ -197,6 +206,7 @@ game::StoreItemCardView* Card(Transform* parent, int row, int column) {
     Transform* t = button->transform();
 
     card->m_CardSelected = Filled(t, "Selected", kAccent, -5)->gameObject();
+    card->m_CardSelected->SetActive(false);
     GameObject* content = UIFactory::CreateObject("Content", t);
     Stretch(content);
     card->m_ParentObj = content;
@@ -257,7 +267,7 @@ game::StoreItemCardView* Card(Transform* parent, int row, int column) {
 // The models stand in front of the camera where the preview window lies on a 540 x 960 screen.
 GameObject* PreviewHolder(engine::Camera* camera) {
     if (!camera) return nullptr;
-    constexpr float kDistance = 3;
+    constexpr float kDistance = 5;
     const float halfHeight = kDistance * std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180);
     const float windowCentre = -(-kPreviewTop + kPreviewHeight / 2);  // canvas units below the top
     const float y = (1 + 2 * windowCentre / 960) * halfHeight;
@@ -289,10 +299,16 @@ void BuildShopPanel(const ShopTable& table, engine::Camera* camera) {
     Place(top->gameObject(), {0.5f, 1}, {540, -kPreviewTop}, {0, 0});
     Image* bottom = AddPanel(p, "BottomBand", kPanelColor);
     bottom->raycastTarget = true;
-    Place(bottom->gameObject(), {0.5f, 0}, {540, 960 + kPreviewTop + kPreviewHeight}, {0, 0});
-    Image* window = AddPanel(p, "PreviewWindow", Color(0.06f, 0.08f, 0.14f, 0.35f));
+    Place(bottom->gameObject(), {0.5f, 0}, {540, 960 + kPreviewTop - kPreviewHeight}, {0, 0});
+    const float side = (540 - kPreviewWidth) / 2;
+    for (float x : {0.f, 1.f}) {
+        Image* band = AddPanel(p, x == 0 ? "LeftBand" : "RightBand", kPanelColor);
+        band->raycastTarget = true;
+        Place(band->gameObject(), {x, 1}, {side, kPreviewHeight}, {0, kPreviewTop});
+    }
+    Image* window = AddPanel(p, "PreviewWindow", Color(1, 1, 1, 0.04f));
     window->raycastTarget = true;
-    Place(window->gameObject(), {0.5f, 1}, {540 - 2 * kMargin, kPreviewHeight}, {0, kPreviewTop});
+    Place(window->gameObject(), {0.5f, 1}, {kPreviewWidth, kPreviewHeight}, {0, kPreviewTop});
     shop->m_ItemDisplay = window->gameObject();
 
     shop->m_BackButton = TextButton(p, "BackButton", "<", kHudShade, {0, 1}, {kBarHeight, kBarHeight},
@@ -310,8 +326,8 @@ void BuildShopPanel(const ShopTable& table, engine::Camera* camera) {
     shop->m_WeaponBtn = tabs[4];
 
     Image* message = AddPanel(window->transform(), "MsgUnlockByGameplay", Color(0, 0, 0, 0.6f));
-    Place(message->gameObject(), {0.5f, 0}, {400, 40}, {0, 10});
-    AddLabel(message->transform(), "Label", "WIN IT IN A FIGHT TO UNLOCK", 22, kRarityColors[2]);
+    Place(message->gameObject(), {0.5f, 0}, {kPreviewWidth - 8, 52}, {0, 4});
+    AddLabel(message->transform(), "Label", "WIN IT IN A FIGHT\nTO UNLOCK IT", 20, kRarityColors[2]);
     message->gameObject()->SetActive(false);
     shop->m_MsgUnlockByGameplay = message->gameObject();
 

@@ -165,6 +165,7 @@ void ShopUIPanel::Open() {
 
 void ShopUIPanel::Close() {
     SetActive(m_Panel, false);
+    HideModels();  // they stand in the scene, outside the panel
 }
 
 int ShopUIPanel::GetBodyPartPageCounts() const {
@@ -284,6 +285,7 @@ void ShopUIPanel::SyncCardViews(ShopUIPanelStates state, int cardIdx, int page) 
             // A place with no card (a short row, or a category with fewer rows) keeps the coming-soon look.
             if (e >= CardCount(rows, vr)) {
                 view->OnStoreItemClickedObservers = nullptr;
+                if (view->m_CardSelected) view->m_CardSelected->SetActive(false);  // nothing there to select
                 continue;
             }
             const int viewIdx = vr * kColumns + vc;

@@ -74,7 +74,7 @@ public:
 
     // Shows the panel on the torso category, card 0, page 0.
     void Open();
-    // Hides the panel; the working copies stay.
+    // Hides the panel and the item models; the working copies stay.
     void Close();
     // Redraws the panel for a category, a selected card and a page.
     void SyncUI(ShopUIPanelStates state, int cardIdx, int page);
