@@ -19,9 +19,28 @@ bool StartsWith(const std::string& s, const char* prefix) {
 }
 
 struct ShopReader {
-    const CatalogueTable& catalogue;
     DataErrors& errors;
-    std::set<std::string> names, ids, productIds;
+    std::set<std::string> productIds;  // of the catalogue
+    std::set<std::string> names, ids;  // of the rows and cards read so far
+
+    // What makes a card impossible, or "" for a good one.
+    std::string CardFault(const game::ShopCardInfo& card, size_t category, const char*& field) {
+        const std::string quoted = Quoted(card.StoreID);
+        const bool videos = card.PurchaseType == game::ShopCardInfoPurchaseType::ADS;
+        field = "StoreID";
+        if (!productIds.count(card.StoreID)) return quoted + " is not a product of the catalogue";
+        if (!StartsWith(card.StoreID, kIdPrefixes[category]))
+            return fmt::format("{} is no {} item (ids start with \"{}\")", quoted, kShopCategories[category],
+                               kIdPrefixes[category]);
+        if (!ids.insert(card.StoreID).second) return quoted + " is sold by another card already";
+        field = "MaxAdsNeedsToWatch";
+        if (videos && card.MaxAdsNeedsToWatch < 1) return "a card unlocked by videos needs at least 1 (is 0)";
+        field = "AdWatched";
+        if (videos && card.AdWatched > card.MaxAdsNeedsToWatch)
+            return fmt::format("must not exceed MaxAdsNeedsToWatch {} (is {})", card.MaxAdsNeedsToWatch,
+                               card.AdWatched);
+        return "";
+    }
 
     game::ShopCardInfo Card(const nlohmann::json& value, const std::string& path, size_t category,
                             game::ShopCardInfoRarity rarity) {
@@ -37,60 +56,52 @@ struct ShopReader {
         o.Finish();
         card.Rarity = rarity;
         if (errors.failed()) return card;
-        if (type == "COIN")
-            card.PurchaseType = game::ShopCardInfoPurchaseType::COIN;
-        else if (type == "ADS")
-            card.PurchaseType = game::ShopCardInfoPurchaseType::ADS;
-        else
-            return Fail(o, "PurchaseType", "must be \"COIN\" or \"ADS\" (is " + Quoted(type) + ")"), card;
-
-        const std::string quoted = Quoted(card.StoreID);
-        if (!productIds.count(card.StoreID))
-            Fail(o, "StoreID", quoted + " is not a product of the catalogue");
-        else if (!StartsWith(card.StoreID, kIdPrefixes[category]))
-            Fail(o, "StoreID",
-                 quoted + " is no " + kShopCategories[category] + " item (ids start with \"" +
-                     kIdPrefixes[category] + "\")");
-        else if (!ids.insert(card.StoreID).second)
-            Fail(o, "StoreID", quoted + " is sold by another card already");
-        else if (card.PurchaseType == game::ShopCardInfoPurchaseType::ADS && card.MaxAdsNeedsToWatch < 1)
-            Fail(o, "MaxAdsNeedsToWatch", "a card unlocked by videos needs at least 1 (is 0)");
-        else if (card.AdWatched > card.MaxAdsNeedsToWatch &&
-                 card.PurchaseType == game::ShopCardInfoPurchaseType::ADS)
-            Fail(o, "AdWatched",
-                 fmt::format("must not exceed MaxAdsNeedsToWatch {} (is {})", card.MaxAdsNeedsToWatch,
-                             card.AdWatched));
+        if (type != "COIN" && type != "ADS") {
+            errors.Fail(o.FieldPath("PurchaseType"), "must be \"COIN\" or \"ADS\" (is " + Quoted(type) + ")");
+            return card;
+        }
+        card.PurchaseType =
+            type == "ADS" ? game::ShopCardInfoPurchaseType::ADS : game::ShopCardInfoPurchaseType::COIN;
+        const char* field = "";
+        const std::string fault = CardFault(card, category, field);
+        if (!fault.empty()) errors.Fail(o.FieldPath(field), fault);
         return card;
     }
 
-    void Fail(const StrictObject& o, const char* field, const std::string& what) {
-        errors.Fail(o.FieldPath(field), what);
+    // What makes a row impossible, or "" for a good one.
+    std::string RowFault(const game::ShopData& row, const std::string& rarity, int index, size_t cards,
+                         const char*& field) {
+        field = "Rarity";
+        if (rarity != kRarities[index])
+            return fmt::format("row {} must be \"{}\" (is {})", index, kRarities[index], Quoted(rarity));
+        field = "NameofData";
+        if (row.NameofData.empty()) return "must not be empty";
+        if (!names.insert(row.NameofData).second)
+            return Quoted(row.NameofData) + " names another row already";
+        field = "cards";
+        if (cards > static_cast<size_t>(kMaxCardsPerRow))
+            return fmt::format("must hold at most {} cards (holds {})", kMaxCardsPerRow, cards);
+        return "";
     }
 
-    game::ShopData Row(const nlohmann::json& value, const std::string& path, size_t category, int rarity) {
+    game::ShopData Row(const nlohmann::json& value, const std::string& path, size_t category, int index) {
         StrictObject o(value, path, errors);
         game::ShopData row;
         row.NameofData = o.String("NameofData");
-        const std::string rarityName = o.String("Rarity");
+        const std::string rarity = o.String("Rarity");
         const auto& cards = o.Array("cards");
         o.SkipComments();
         o.Finish();
         if (errors.failed()) return row;
-        if (rarityName != kRarities[rarity])
-            return Fail(o, "Rarity",
-                        fmt::format("row {} must be \"{}\" (is {})", rarity, kRarities[rarity],
-                                    Quoted(rarityName))),
-                   row;
-        if (row.NameofData.empty()) return Fail(o, "NameofData", "must not be empty"), row;
-        if (!names.insert(row.NameofData).second)
-            return Fail(o, "NameofData", Quoted(row.NameofData) + " names another row already"), row;
-        if (cards.size() > static_cast<size_t>(kMaxCardsPerRow))
-            return Fail(o, "cards",
-                        fmt::format("must hold at most {} cards (holds {})", kMaxCardsPerRow, cards.size())),
-                   row;
+        const char* field = "";
+        const std::string fault = RowFault(row, rarity, index, cards.size(), field);
+        if (!fault.empty()) {
+            errors.Fail(o.FieldPath(field), fault);
+            return row;
+        }
         for (size_t i = 0; i < cards.size() && !errors.failed(); ++i)
             row.Info.push_back(Card(cards[i], fmt::format("{}.cards[{}]", path, i), category,
-                                    static_cast<game::ShopCardInfoRarity>(rarity)));
+                                    static_cast<game::ShopCardInfoRarity>(index)));
         return row;
     }
 };
@@ -101,7 +112,7 @@ std::optional<ShopTable> ParseShopTable(const std::string& text, const Catalogue
                                         DataErrors& errors) {
     auto json = ParseJson(text, errors);
     if (!json) return std::nullopt;
-    ShopReader reader{catalogue, errors, {}, {}, {}};
+    ShopReader reader{errors, {}, {}, {}};
     for (const auto& product : catalogue.products) reader.productIds.insert(product.id);
 
     ShopTable table;
