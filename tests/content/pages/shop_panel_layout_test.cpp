@@ -3,16 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/camera.h"
 #include "engine/core/screen.h"
+#include "engine/input/collider_pointer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "game/combat/part.h"
+#include "game/combat/parts_view.h"
 #include "game/economy/coin_system.h"
 #include "game/economy/shop_menu_buttons.h"
 #include "game/economy/shop_ui_panel.h"
 #include "game/economy/store_item_card_view.h"
 #include "game/economy/ui_game_play_currency.h"
 #include "page_scene_fixture.h"
+#include "tests/support/ui_input.h"
 
 namespace {
 
@@ -91,6 +96,24 @@ TEST_F(ShopPanelLayoutTest, ControlsStayApartOnScreenAndThePreviewClearOfTheMenu
         Add(menuControls, menu->currentLevel->transform()->parent()->gameObject());
         ExpectApart(window, menuControls, false);
     }
+}
+
+// The assembly's parts lie under the open panel: a press on one is the panel's, never a drag of the part.
+TEST_F(ShopPanelLayoutTest, PressesOverTheOpenPanelNeverReachTheAssemblyParts) {
+    StartAt(2);
+    test::UiInput input(h);
+    const game::PartsView& slot = *assembler().partsViewList[0];
+    const game::Part& part = *slot.suitePartsList[slot.currentActivePartIndx];
+    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(part.transform()->position());
+    input.Press({s.x, s.y});
+    EXPECT_NE(engine::ColliderPointer::pressedObject(), nullptr) << "the part is not under the pointer";
+    input.Release();
+
+    game::ShopUIPanel::Instance->Open();
+    h.Step();
+    input.Press({s.x, s.y});
+    EXPECT_EQ(engine::ColliderPointer::pressedObject(), nullptr);
+    input.Release();
 }
 
 }  // namespace
