@@ -21,7 +21,7 @@ void PrintLine(const std::string& line) {
 }  // namespace
 
 AutoplayDriver::AutoplayDriver(const AutoplaySettings& settings)
-    : settings_(settings), rng_(settings.seed), assembly_(input_, rng_), fight_(input_) {}
+    : settings_(settings), rng_(settings.seed), assembly_(input_, rng_), fight_(input_), duel_(input_) {}
 
 void AutoplayDriver::StartLevel(game::LevelController* level) {
     level_ = level;
@@ -33,6 +33,7 @@ void AutoplayDriver::StartLevel(game::LevelController* level) {
     levelStartTime_ = engine::Time::timeAsDouble;
     assembly_.Reset();
     fight_.Reset();
+    duel_.Reset();
 }
 
 void AutoplayDriver::BeforeFrame() {
@@ -40,6 +41,7 @@ void AutoplayDriver::BeforeFrame() {
     if (level != level_.get()) StartLevel(level);
     if (levelOver_) return;
     if (!inFight_ && assembly_.Step()) return;
+    if (duel_.Step()) return;
     if (fight_.Step()) inFight_ = true;
 }
 
@@ -73,6 +75,7 @@ bool AutoplayDriver::AfterFrame() {
     if (LevelEnded(won)) {
         levelOver_ = true;
         fight_.Reset();
+        duel_.Reset();
         LevelResult result;
         result.number = levelNumber_;
         result.index = levelIndex_;

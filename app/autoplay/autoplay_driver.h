@@ -6,6 +6,7 @@
 
 #include "app/autoplay/assembly_stepper.h"
 #include "app/autoplay/autoplay_report.h"
+#include "app/autoplay/duel_stepper.h"
 #include "app/autoplay/fight_stepper.h"
 #include "app/autoplay/input_injector.h"
 #include "app/game_loop.h"
@@ -45,6 +46,7 @@ private:
     InputInjector input_;
     AssemblyStepper assembly_;
     FightStepper fight_;
+    DuelStepper duel_;
     engine::Ref<game::LevelController> level_;
     bool levelOver_ = false;
     bool inFight_ = false;
