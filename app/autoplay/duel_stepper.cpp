@@ -11,21 +11,25 @@ constexpr int kFramesPerTap = 12;  // a steady rhythm: every swing lands before 
 }  // namespace
 
 void DuelStepper::Reset() {
-    if (input_.isDown()) input_.Release();
+    if (pressed_) input_.Release();
+    pressed_ = false;
     frame_ = 0;
 }
 
 bool DuelStepper::Step() {
     if (!game::GlobalData::isStartBossFight || game::GlobalData::isGameOver) {
-        if (input_.isDown()) input_.Release();
+        // Only its own tap is lifted: the stick the fight holds is not this stepper's.
+        if (pressed_) Reset();
         return false;
     }
     ++frame_;
     if (input_.isDown()) {
         input_.Release();
+        pressed_ = false;
     } else if (frame_ >= kFramesPerTap) {
         // The middle of the screen, above the stick, where no button sits.
         input_.Press({engine::Screen::width * 0.5f, engine::Screen::height * 0.6f});
+        pressed_ = true;
         ++taps_;
         frame_ = 0;
     }

@@ -16,6 +16,7 @@ public:
 
 private:
     InputInjector& input_;
+    bool pressed_ = false;  // a tap of this stepper is down
     int frame_ = 0;
     int taps_ = 0;
 };
