@@ -3,6 +3,7 @@
 #include "content/arena_template.h"
 #include "content/assembly/assembly_screen.h"
 #include "content/opponent_templates.h"
+#include "content/pages/ui_sprites.h"
 #include "content/robot/bullet_puller_object.h"
 #include "content/scene_cameras.h"
 #include "content/scene_dialogs.h"
@@ -35,6 +36,7 @@ std::vector<game::Level> MakeLevels(const LevelTable& table) {
         level.levelTemplate = engine::Templates::Get(ArenaTemplateName(static_cast<int>(i)));
         level.numberOfOpponent = entry.opponents;
         level.levelGeneralColor = entry.color;
+        level.levelImage = ArenaImage(entry.arena.isCircle);
         level.LevelDiffeculty = entry.difficulty;
         levels.push_back(level);
     }
