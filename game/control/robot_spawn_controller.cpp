@@ -151,7 +151,8 @@ void RobotSpawnController::AddBoostInLevel() {
 
 void RobotSpawnController::UpdateAliveOpponentCounter(bool isReduce) {
     aliveOpponentCounter += isReduce ? -1 : 1;
-    // At zero the level controller's end of the fight starts here once that end is in the game.
+    if (aliveOpponentCounter <= 0)
+        if (LevelController* levels = Levels()) levels->OnAllOpponentDead();
     if (UIGamePlay::Instance) {
         UIGamePlay& page = *UIGamePlay::Instance;
         if (page.rankParticle) page.rankParticle->Play();
