@@ -6,6 +6,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "game/combat/common_view.h"
 #include "game/control/controller.h"
+#include "game/control/player_controller.h"
 #include "game/control/robot_spawn_controller.h"
 
 namespace game {
@@ -54,8 +55,13 @@ void CameraController::InitializeGamePlayCam(engine::Transform* targetPlayer) {
 }
 
 void CameraController::SetOffset(float offsetValue) {
-    if (!mainCameraOffset) return;
+    if (!mainCameraOffset || IsBoostRunning()) return;
     StartRoutine(BlendOffset(offsetValue));
+}
+
+bool CameraController::IsBoostRunning() {
+    return Controller::self && Controller::self->playerController &&
+           Controller::self->playerController->isBoostRunning;
 }
 
 engine::Routine CameraController::BlendOffset(float offsetValue) {
@@ -64,7 +70,8 @@ engine::Routine CameraController::BlendOffset(float offsetValue) {
     const Vector3 to(0, 0, offsetValue);
     float elapsed = 0;
     do {
-        if (!offset) co_return;
+        // The boost spin owns the offset while it runs; its end returns it to the generation's offset.
+        if (!offset || IsBoostRunning()) co_return;
         elapsed += Time::deltaTime;
         // Slerp: a blend that starts from the zero offset of a fresh level must not divide by its length.
         offset->offset = Vector3::Slerp(from, to, Progress(elapsed, kOffsetBlendTime));

@@ -62,6 +62,8 @@ private:
     engine::Routine BlendOffset(float offsetValue);
     // True when the spawner counts no opponent alive; without a spawner the kill is not taken as the last.
     static bool NoOpponentLeft();
+    // True while the player's boost spin runs (it moves the offset itself).
+    static bool IsBoostRunning();
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "game/combat/attack_pusle_handler.h"
 #include "game/combat/common_view.h"
@@ -12,6 +13,7 @@
 #include "game/control/controller.h"
 #include "game/control/game_joystick.h"
 #include "game/control/input_controller.h"
+#include "game/control/player_controller.h"
 #include "game/control/robot_assemble_controller.h"
 #include "game/control/robot_spawn_controller.h"
 #include "game/economy/store_manager.h"
@@ -54,7 +56,6 @@ void UIGamePlay::OnStart() {
     InputController* input = Input();
     if (input) input->joystick = joystick;
     if (CameraController* cameras = Cameras()) cameras->InitializeGamePlayCam();
-    // The boost pool is not in the game yet.
     UIGamePlayCurrency::UpdateCurrency(
         StoreManager::GetBalance(std::string(StoreManager::DEFAULT_VIRTUAL_CURENCY)));
     GlobalData::isGameOver = false;
@@ -65,6 +66,13 @@ void UIGamePlay::OnStart() {
         UI::Instance->targetIndicatoreCanvas->gameObject()->SetActive(true);
     RobotSpawnController* spawner = Controller::self ? Controller::self->robotSpawnController.get() : nullptr;
     SetShown(loopTutorial, spawner && spawner->isThisTurorialLevel);
+    if (PlayerController* boost = Controller::self ? Controller::self->playerController.get() : nullptr) {
+        boost->ReloadBoostBullet();
+        // The boost button releases the spin (until the buttons' own action component takes this over).
+        if (boostButton)
+            if (auto* button = boostButton->GetComponent<engine::Button>())
+                button->onClick.AddListener(boost, &PlayerController::DoReleaseBoost);
+    }
     SetShown(rankPlacePanel, true);
     if (playerRankText && spawner) playerRankText->text = std::to_string(spawner->aliveOpponentCounter + 1);
     if (input && input->joystick) input->joystick->IniAgain();
@@ -95,6 +103,8 @@ void UIGamePlay::MovePlayerInArena() {
     if (engine::Camera* main = engine::Camera::main())
         if (auto* brain = main->gameObject()->GetComponent<engine::CameraBrain>()) brain->SetEnabled(true);
     if (InputController* input = Input()) input->playerCommonView = &robot;
+    if (Controller::self && Controller::self->playerController)
+        Controller::self->playerController->mainPlayerCommonView = &robot;
     robot.gameObject()->SetActive(true);
     robot.SetThisAsMainPlayer();
     GlobalData::isStartMovement = true;

@@ -1,6 +1,6 @@
 // The game's own scene played through the pointer, drawn offscreen: the menu page during the assembly and
 // the fight page while the player steers with the page's stick. Set PAGES_PNG_DIR to keep the pictures
-// (menu.png, fight.png).
+// (menu.png, fight.png, boost.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +18,7 @@
 #include "game/combat/parts_view.h"
 #include "game/control/controller.h"
 #include "game/control/game_joystick.h"
+#include "game/control/player_controller.h"
 #include "game/control/robot_assemble_controller.h"
 #include "game/economy/store_manager.h"
 #include "game/foundation/global_data.h"
@@ -80,6 +81,15 @@ protected:
         input.MoveTo(ScreenOf({at.x, 3.8f, at.z}), 8);
         input.Release();
     }
+    // Assembles all four slots and the shown weapon by the pointer and waits for the fight view.
+    void AssembleAndFight() {
+        game::RobotAssembleController& assembler = *game::Controller::self->robotAssembleController;
+        for (int slot = 0; slot < 4; ++slot) ChooseShown(*assembler.partsViewList[0]);
+        ChooseShown(*assembler.weaponHolder->GetComponentInChildren<game::PartsView>());
+        ASSERT_TRUE(h.StepUntil(
+            [] { return game::UIGamePlay::Instance && game::UIGamePlay::Instance->enabled(); }, 180));
+        h.StepSeconds(1);  // the camera blends to the fight view
+    }
 
     test::Harness h;
     test::UiInput input{h};
@@ -112,6 +122,27 @@ TEST_F(PagesRender, AssembledByThePointerTheRobotFightsAndRunsWithThePagesStick)
     EXPECT_GT((robot.transform()->position() - start).magnitude(), 1.f) << "the stick does not steer";
     Keep("fight.png");
     input.Release();
+}
+
+TEST_F(PagesRender, TheBoostButtonSpinsTheRobotInAStarOfBeams) {
+    AssembleAndFight();
+    game::PlayerController& boost = *game::Controller::self->playerController;
+    ASSERT_EQ(boost.laserboostBulletList.size(), 17u) << "the fight start fills the beams";
+    engine::Application::isDevelopmentBuild = true;
+    input.PressKey(engine::KeyCode::U);
+    game::UIGamePlay& page = *game::UIGamePlay::Instance;
+    ASSERT_TRUE(page.boostButton->activeSelf());
+    input.Tap(test::UiInput::ScreenCentre(
+        static_cast<const engine::RectTransform*>(page.boostButton->transform())));
+    EXPECT_TRUE(boost.isBoostRunning) << "the button releases the spin";
+    EXPECT_FALSE(page.boostButton->activeSelf());
+    h.StepSeconds(1.1f);  // well into the turns: the earlier beams still stand
+    int standing = 0;
+    for (const auto& beam : boost.laserboostBulletList) standing += beam->activeSelf() ? 1 : 0;
+    EXPECT_GE(standing, 5);
+    Keep("boost.png");
+    ASSERT_TRUE(h.StepUntil([&boost] { return !boost.isBoostRunning; }, 180));
+    EXPECT_EQ(boost.numOfPartsToBoost, 12);
 }
 
 }  // namespace
