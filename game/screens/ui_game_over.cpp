@@ -49,8 +49,11 @@ int StoredCoins() {
     return StoreManager::GetBalance(std::string(StoreManager::DEFAULT_VIRTUAL_CURENCY));
 }
 
+// Pays coins and shows the new balance: the labels were written before the payment.
 void PayCoins(int amount) {
     StoreManager::GiveProduct(std::string(StoreManager::DEFAULT_VIRTUAL_CURENCY), amount);
+    UIPurchasePageCurrency::UpdateCurrency(StoredCoins());
+    UIGamePlayCurrency::UpdateCurrency(StoredCoins());
 }
 
 LevelController* Levels() {

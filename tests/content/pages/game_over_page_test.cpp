@@ -13,6 +13,7 @@
 #include "game/combat/common_view.h"
 #include "game/combat/part.h"
 #include "game/control/player_controller.h"
+#include "game/economy/ui_game_play_currency.h"
 #include "game/screens/navigation.h"
 #include "game/screens/pop_up.h"
 #include "game/screens/ui_game_over.h"
@@ -142,6 +143,7 @@ TEST_F(GameOverPageTest, TheLevelsCoinsArePaidWhenThePageStarts) {
         FinishLevel(c.level, c.won, c.carried);
         EXPECT_EQ(levels().collectableCoins, c.collectable);
         EXPECT_EQ(Coins() - coinsBefore, c.paid);
+        EXPECT_EQ(game::UIGamePlayCurrency::Instance->currencyText->text, std::to_string(Coins()));
         EXPECT_EQ(page->CoinCollectPanel_CoinText->text, "+" + std::to_string(c.collectable));
         EXPECT_EQ(Shown(page->win), c.won);
         EXPECT_EQ(Shown(page->confettiParticle), c.won);
@@ -165,6 +167,7 @@ TEST_F(GameOverPageTest, TheVideoBonusPaysThreeTimesTheLevelsCoinsAndSaysSo) {
     EXPECT_FALSE(Shown(page->CoinCollectPanel_WatchAd));
     ASSERT_TRUE(game::IncentivePopUp::Instance);
     EXPECT_EQ(game::IncentivePopUp::Instance->details->text, "90 COINS!");
+    EXPECT_EQ(game::UIGamePlayCurrency::Instance->currencyText->text, std::to_string(Coins()));
     EXPECT_TRUE(h.StepUntil([] { return game::IncentivePopUp::Instance->isOpen; }, 60));
 
     // Its button reloads the scene: the coins stay paid.
