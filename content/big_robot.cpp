@@ -23,6 +23,7 @@ using robot::Primitive;
 namespace {
 
 constexpr float kHipHeight = 2.6f;
+constexpr float kModelScale = 0.8f;  // a little over five metres: framed whole by the assembly camera
 const Color kFrameColour(0.22f, 0.23f, 0.26f);
 const Color kGhostColour(0.35f, 0.75f, 1.f, 0.16f);
 const Color kSkinColours[kBigRobotSkinSets] = {
@@ -135,6 +136,7 @@ game::BossAssembleHandler* BuildBigRobot(GameObject* parent, int stage) {
     auto& head = handler->skinList[3];
 
     GameObject* model = Node("BigRobotModel", root, {0, 0, 0});
+    model->transform()->SetLocalScale(Vector3::one() * kModelScale);
     handler->bossPlayer = model;
     auto* animator = model->AddComponent<engine::Animator>();
     animator->applyRootMotion = false;

@@ -19,6 +19,7 @@
 #include "game/economy/store_manager.h"
 #include "game/economy/ui_game_play_currency.h"
 #include "game/foundation/global_data.h"
+#include "game/screens/navigation.h"
 #include "game/screens/ui.h"
 #include "game/services/analytics_service.h"
 
@@ -172,6 +173,14 @@ void UIMenu::ShowHome() {
 
 void UIMenu::HideHome() {
     if (anim) anim->SetTrigger("HideHomeSection");
+}
+
+void UIMenu::Back() {
+    if (!Navigation::Instance) {
+        engine::Debug::LogWarning("UIMenu: Back without a Navigation");
+        return;
+    }
+    Navigation::Instance->LoadScene(0, true);
 }
 
 void UIMenu::OnExit() {

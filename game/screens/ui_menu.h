@@ -61,6 +61,8 @@ public:
     // The home section's animator triggers "Home" and "HideHomeSection".
     void ShowHome();
     void HideHome();
+    // Reloads the scene behind the fade.
+    void Back();
     // Sets GlobalData::isInGamePlay and calls isFinished with true when one is set.
     void OnExit();
 

@@ -79,5 +79,36 @@ TEST_F(BigRobotRenderTest, TheRisingSetGlowsMidAssemblyAndNotOnceComplete) {
     EXPECT_LT(done, mid / 10);
 }
 
+// Through the game's own camera rig: the view has blended to the assembly camera, which frames the big robot
+// at the player's back while its set rises.
+TEST_F(BigRobotRenderTest, TheAssemblyCameraShowsTheBigRobotRising) {
+    render::WindowOptions options;
+    options.offscreen = true;
+    options.width = kWidth;
+    options.height = kHeight;
+    auto opened = render::Window::Open(options);
+    if (!opened.window) GTEST_SKIP() << "no offscreen GL: " << opened.message;
+    render::SceneRenderer renderer;
+    ASSERT_TRUE(renderer.Init());
+
+    Load({.stage = 2, .opponents = 1, .sceneCameras = true});
+    stick->GetComponentInParent<engine::Canvas>()->gameObject()->SetActive(false);
+    KillOpponents();
+    StepTo(3.0 + 1.5);  // the arms 60 % risen, the blend to the assembly camera long done
+    renderer.DrawScene(kWidth, kHeight);
+    const render::Image image = renderer.ReadPixels(kWidth, kHeight);
+    if (const char* prefix = std::getenv("BIG_ROBOT_PNG")) {
+        std::string error;
+        EXPECT_TRUE(render::WritePng(std::string(prefix) + "_assembly_cam.png", image, &error)) << error;
+    }
+    const Vector3 onScreen =
+        cameras->mainCam->WorldToScreenPoint(boss->transform()->position() + Vector3(0, 3, 0));
+    EXPECT_GT(onScreen.z, 0.f);  // in front of the camera
+    EXPECT_GT(onScreen.x, 0.f);
+    EXPECT_LT(onScreen.x, kWidth);
+    EXPECT_GT(onScreen.y, 0.f);
+    EXPECT_LT(onScreen.y, kHeight);
+}
+
 }  // namespace
 }  // namespace levelendtest

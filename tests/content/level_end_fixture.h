@@ -12,14 +12,20 @@
 #include "content/opponent_templates.h"
 #include "content/robot/bullet_puller_object.h"
 #include "content/robot/robot_template.h"
+#include "content/scene_cameras.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render_state/light.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_factory.h"
 #include "game/combat/common_view.h"
 #include "game/combat/no_position.h"
 #include "game/combat/part.h"
 #include "game/control/boss_assemble_handler.h"
+#include "game/control/camera_controller.h"
 #include "game/control/controller.h"
 #include "game/control/game_controller.h"
 #include "game/control/game_joystick.h"
@@ -28,6 +34,7 @@
 #include "game/control/robot_assemble_controller.h"
 #include "game/control/robot_spawn_controller.h"
 #include "game/foundation/global_data.h"
+#include "game/screens/ui_game_play.h"
 #include "tests/support/harness.h"
 
 namespace levelendtest {
@@ -42,6 +49,7 @@ struct LevelSetup {
     int stage = 0;  // the big robot's skin set of this arena
     int opponents = 2;
     int carriedParts = 3;
+    bool sceneCameras = false;  // the game's camera rig instead of bare cameras
 };
 
 class LevelEndTest : public ::testing::Test {
@@ -53,6 +61,7 @@ protected:
         content::DefineOpponentTemplates();
     }
     void TearDown() override {
+        game::UIGamePlay::Instance = nullptr;
         game::GlobalData::ResetAll();
         engine::Time::timeScale = 1;
     }
@@ -75,6 +84,9 @@ public:  // read by the checkpoint functions of the timeline tests
             input->joystick = stick;
             controller->robotSpawnController = spawner;
             controller->inputController = input;
+            controller->cameraController =
+                s.sceneCameras ? content::BuildSceneCameras(nullptr) : MakeCameras();
+            cameras = controller->cameraController;
             levels = GameObject::Create("LevelController")->AddComponent<game::LevelController>();
             content::LevelEntry entry;
             entry.opponents = s.opponents;
@@ -90,6 +102,9 @@ public:  // read by the checkpoint functions of the timeline tests
                 level.numberOfOpponent = s.opponents;
                 levels->levels.push_back(level);
             }
+            auto* arenaView = arena->GetComponent<game::LevelView>();
+            arenaView->bigPlayerImage = bigPlayerImage;
+            arenaView->bigBossImage = bigBossImage;
             content::AddBulletPuller();
             assemble = GameObject::Create("Assemble")->AddComponent<game::RobotAssembleController>();
             controller->gameController = flow;
@@ -97,12 +112,52 @@ public:  // read by the checkpoint functions of the timeline tests
             controller->robotAssembleController = assemble;
         });
         view = levels->currentLevelView;
+        MakeFightPage();
         boss = view->bossAssembler;
         spawner->SpawnOpponentRobot();
         MakePlayer(s.carriedParts);
+        if (s.sceneCameras) {
+            // As the scene does with the assembly robot: the assembly camera watches where the big robot
+            // stands.
+            cameras->boosAssembleCam->Follow = player->playerBossSpawnPos;
+            cameras->boosAssembleCam->LookAt = player->playerBossSpawnPos;
+            cameras->InitializeGamePlayCam(player->playerCameraTargetRefObj->transform());
+        }
         h.Step(1);
         game::GlobalData::isInGamePlay = true;
         game::GlobalData::isStartMovement = true;
+    }
+
+    // The rig's brain, the cameras the end of the fight raises and the scene light.
+    game::CameraController* MakeCameras() {
+        cameras = GameObject::Create("CameraController")->AddComponent<game::CameraController>();
+        GameObject* eye = GameObject::Create("Main Camera");
+        cameras->cameraBrain = eye->AddComponent<engine::CameraBrain>();
+        auto cam = [](const char* name) {
+            auto* c = GameObject::Create(name)->AddComponent<engine::VirtualCamera>();
+            c->Priority = 5;
+            return c;
+        };
+        cameras->boosAssembleCam = cam("Assemble");
+        cameras->bossFightCam = cam("BossFight");
+        cameras->bossGameOverCam = cam("BossGameOver");
+        cameras->directionalLight = GameObject::Create("Sun")->AddComponent<engine::Light>();
+        return cameras.get();
+    }
+
+    // The fight page's panels the end of the fight drives; the page's own start is not wanted here.
+    void MakeFightPage() {
+        GameObject* o = GameObject::Create("FightPagePanels");
+        o->SetActive(false);
+        page = o->AddComponent<game::UIGamePlay>();
+        for (auto* panel :
+             {&page->boostPanel, &page->rankPlacePanel, &page->bossFightPanel, &page->tapTapTutorial})
+            *panel = GameObject::Create("Panel");
+        page->bossFightPanel->SetActive(false);
+        page->tapTapTutorial->SetActive(false);
+        page->playerImage = GameObject::Create("PlayerImage")->AddComponent<engine::Image>();
+        page->opponentPlayerImage = GameObject::Create("BossImage")->AddComponent<engine::Image>();
+        game::UIGamePlay::Instance = page;
     }
 
     // The player's robot at the origin, handed to the stick the way the fight page does.
@@ -110,6 +165,7 @@ public:  // read by the checkpoint functions of the timeline tests
         GameObject* robot = engine::Instantiate(engine::Templates::Get(content::robot::kRobotTemplate));
         player = robot->GetComponent<game::CommonView>();
         player->SetThisAsMainPlayer();
+        robot->transform()->SetEulerAngles({0, -180, 0});  // as the fight page places it
         input->playerCommonView = player;
         assemble->robotCView = player;
         for (int i = 0; i < carriedParts; ++i) AddCarriedPart();
@@ -154,6 +210,10 @@ public:  // read by the checkpoint functions of the timeline tests
     Ref<game::LevelView> view;
     Ref<game::BossAssembleHandler> boss;
     Ref<game::CommonView> player;
+    Ref<game::CameraController> cameras;
+    Ref<game::UIGamePlay> page;
+    engine::SpritePtr bigPlayerImage = std::make_shared<engine::Sprite>();
+    engine::SpritePtr bigBossImage = std::make_shared<engine::Sprite>();
     double killedAt = 0;
 
 private:

@@ -51,7 +51,13 @@ void PlayerFree(LevelEndTest& t) {
     EXPECT_FALSE(t.input->isPauseInput);
     EXPECT_TRUE(t.player->currentRagdoll->gameObject()->activeSelf());
 }
+void LightAt(LevelEndTest& t, const Vector3& euler) {
+    const engine::Quaternion want = engine::Quaternion::Euler(euler);
+    EXPECT_LT(engine::Quaternion::Angle(t.cameras->directionalLight->transform()->rotation(), want), 0.1f);
+}
 void PlayerStopped(LevelEndTest& t) {
+    EXPECT_FALSE(t.page->boostPanel->activeSelf());
+    LightAt(t, {45, 0, 90});  // the player faces -z: the light's yaw is the opposite way
     EXPECT_TRUE(t.input->isStopAllInput);
     EXPECT_TRUE(t.input->isPauseInput);
     EXPECT_FALSE(t.player->currentRagdoll->gameObject()->activeSelf());
@@ -74,18 +80,22 @@ TEST_F(LevelEndTimelineTest, EveryStepComesAtItsScaledTimeAfterTheLastKill) {
         {"tutorial",
          {.tutorial = true},
          1,
-         {{1 - kFrame, Running},
+         {{kFrame, [](LevelEndTest& t) { EXPECT_FALSE(t.page->boostPanel->activeSelf()); }},
+          {1 - kFrame, Running},
           {1 + kFrame,
            [](LevelEndTest& t) {
                EXPECT_TRUE(t.Won());
                BigRobotHidden(t);
                PlayerFree(t);
+               EXPECT_EQ(t.cameras->boosAssembleCam->Priority, 5);
            }}}},
         {"normal level",
          {},
          1,
          {{0.4 - kFrame, PlayerFree},
           {0.4 + kFrame, PlayerStopped},
+          {1.4 - kFrame, [](LevelEndTest& t) { EXPECT_EQ(t.cameras->boosAssembleCam->Priority, 5); }},
+          {1.4 + kFrame, [](LevelEndTest& t) { EXPECT_EQ(t.cameras->boosAssembleCam->Priority, 12); }},
           {2.2 - kFrame, BigRobotHidden},
           {2.2 + kFrame, BigRobotAtThePlayersBack},
           {reveal - kFrame, [](LevelEndTest& t) { EXPECT_EQ(t.Clip(0), 0.f); }},
@@ -108,12 +118,16 @@ TEST_F(LevelEndTimelineTest, EveryStepComesAtItsScaledTimeAfterTheLastKill) {
          {.boss = true},
          1,
          {{2.2 + kFrame, BigRobotAtThePlayersBack},
+          {duel - kFrame, [](LevelEndTest& t) { EXPECT_TRUE(t.page->rankPlacePanel->activeSelf()); }},
+          {duel + kFrame, [](LevelEndTest& t) { EXPECT_FALSE(t.page->rankPlacePanel->activeSelf()); }},
           {duel + 0.5 - kFrame, [](LevelEndTest& t) { EXPECT_FALSE(t.boss->bossAnim->GetBool("Jump")); }},
           {duel + 0.5 + kFrame, [](LevelEndTest& t) { EXPECT_TRUE(t.boss->bossAnim->GetBool("Jump")); }},
           {duel + 2.0 - kFrame,
            [](LevelEndTest& t) {
                EXPECT_GT(t.boss->transform()->localPosition().y, 5.f);  // on its way up
                EXPECT_FALSE(t.view->bossArena->activeSelf());
+               EXPECT_FALSE(t.page->bossFightPanel->activeSelf());
+               EXPECT_EQ(t.cameras->bossFightCam->Priority, 5);
            }},
           {duel + 2.0 + kFrame,
            [](LevelEndTest& t) {
@@ -121,12 +135,28 @@ TEST_F(LevelEndTimelineTest, EveryStepComesAtItsScaledTimeAfterTheLastKill) {
                EXPECT_TRUE(t.view->bossArena->activeSelf());
                EXPECT_FALSE(t.view->playArena->activeSelf());
                EXPECT_FALSE(t.player->gameObject()->activeSelf());
+               EXPECT_TRUE(t.page->bossFightPanel->activeSelf());
+               EXPECT_EQ(t.page->playerImage->sprite, t.bigPlayerImage);
+               EXPECT_EQ(t.page->opponentPlayerImage->sprite, t.bigBossImage);
+               EXPECT_EQ(t.cameras->cameraBrain->defaultBlend.time, 0.f);
+               EXPECT_EQ(t.cameras->bossFightCam->Priority, 15);
+               for (auto* cam : {t.cameras->bossFightCam.get(), t.cameras->bossGameOverCam.get()}) {
+                   EXPECT_EQ(cam->Follow.get(), t.view->bossAranaCameraTargetPoint.get());
+                   EXPECT_EQ(cam->LookAt.get(), t.view->bossAranaCameraTargetPoint.get());
+               }
+               LightAt(t, {45, -280, 90});
+               EXPECT_FLOAT_EQ(t.cameras->directionalLight->intensity, 0.7f);
                Running(t);  // the boss level is not won at 7 s
            }},
-          {duel + 3.9 - kFrame, [](LevelEndTest& t) { EXPECT_FALSE(game::GlobalData::isStartBossFight); }},
+          {duel + 3.9 - kFrame,
+           [](LevelEndTest& t) {
+               EXPECT_FALSE(game::GlobalData::isStartBossFight);
+               EXPECT_FALSE(t.page->tapTapTutorial->activeSelf());
+           }},
           {duel + 3.9 + kFrame,
            [](LevelEndTest& t) {
                EXPECT_TRUE(game::GlobalData::isStartBossFight);
+               EXPECT_TRUE(t.page->tapTapTutorial->activeSelf());
                Running(t);  // the duel decides the level
            }}}},
     };

@@ -157,6 +157,16 @@ TEST_F(MenuPageTest, EveryLoadCountsOneLevelStartAndLogsIt) {
     EXPECT_FALSE(h.LogContains("levelStart 6"));
 }
 
+TEST_F(MenuPageTest, BackReloadsTheSceneOnceBehindTheFade) {
+    game::UIMenu::levelStartCount = 0;
+    StartAt(1);
+    menu->Back();
+    menu->Back();  // a second press during the fade loads nothing more
+    ASSERT_TRUE(h.StepUntil([] { return game::UIMenu::levelStartCount == 2; }, 300));
+    h.StepSeconds(2);
+    EXPECT_EQ(game::UIMenu::levelStartCount, 2);
+}
+
 TEST_F(MenuPageTest, SettingsToggleThePanelAndItsSoundIconShowsTheCurrentSwitch) {
     StartAt(1);
     engine::GameObject& panel = *menu->settingsMoreButton;
