@@ -2,6 +2,7 @@
 // and the exit code.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -30,7 +31,9 @@ struct Played {
 };
 
 Played Autoplay(const std::string& name, const std::string& arguments) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / ("robot_arena_autoplay_" + name);
+    // The process id keeps two suites run at once on one machine out of each other's directories.
+    const auto dir = std::filesystem::path(testing::TempDir()) /
+                     ("robot_arena_autoplay_" + name + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     const std::string command = "'" ARENA_BINARY "' --headless --autoplay --data-dir '" + dir.string() +
                                 "' " + arguments + " 2>/dev/null";
