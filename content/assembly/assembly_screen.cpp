@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/assembly/part_models.h"
+#include "content/pages/ui_sprites.h"
 #include "content/pages/ui_style.h"
 #include "content/robot/robot_shapes.h"
 #include "content/robot/robot_template.h"
@@ -148,11 +149,13 @@ void BuildRobot(game::RobotAssembleController& assembler, GameObject* stage) {
 // Six gift weapons first (the weapons after the starter), then every body part but the starters.
 void FillGiftList(game::RobotAssembleController& assembler) {
     for (int kind = 1; kind <= 6; ++kind)
-        assembler.giftBoxPartList.push_back({WeaponPartId(static_cast<GunModule>(kind)), nullptr, {}});
+        assembler.giftBoxPartList.push_back(
+            {WeaponPartId(static_cast<GunModule>(kind)), PartPicture(Part::PartType::weapon), {}});
     for (int slot = 0; slot < 4; ++slot)
         for (int set = 1; set < kSuitSets; ++set)
-            assembler.giftBoxPartList.push_back(
-                {SuitPartId(set, static_cast<Part::PartType>(slot)), nullptr, {}});
+            assembler.giftBoxPartList.push_back({SuitPartId(set, static_cast<Part::PartType>(slot)),
+                                                 PartPicture(static_cast<Part::PartType>(slot)),
+                                                 {}});
 }
 
 }  // namespace

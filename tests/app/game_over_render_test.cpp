@@ -1,6 +1,6 @@
 // The game's scene drawn offscreen on the game-over page: a won level (green banner, the coins in gold, the
 // bonus button, the gift-box bar) and a lost one (red banner, continue and retry). Set GAME_OVER_PNG_DIR to
-// keep the pictures (game_over_win.png, game_over_loss.png).
+// keep the pictures (game_over_win.png, game_over_loss.png); the won page hands out a part.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -109,8 +109,9 @@ protected:
     bool wasDevelopmentBuild_ = engine::Application::isDevelopmentBuild;
 };
 
-TEST_F(GameOverRender, AWonLevelShowsItsBannerCoinsBonusAndGiftBar) {
-    EndLevel(true, 1.2f);  // the gift bar has filled; the countdown still runs
+TEST_F(GameOverRender, AWonLevelShowsItsBannerCoinsBonusAndTheGiftRevealed) {
+    engine::Prefs::SetFloat("SUITE_UNLOCK", 0.5f);  // this win fills the bar
+    EndLevel(true, 2.7f);  // the box has opened and the part zoomed in; the countdown still runs
     const game::UIGameOver& page = *game::UIGameOver::Instance;
     const render::Image image = Draw("game_over_win.png");
     EXPECT_GT(Count(image, page.win.get(), Green), 200) << "the win banner's words";
