@@ -42,7 +42,8 @@ constexpr float kBottomRowY = -0.2f;
 constexpr float kWeaponRowY = 0.4f;
 constexpr int kSuitSets = 6;
 // Weapon kinds whose weapons are built, in the order of their slots.
-constexpr GunModule kWeaponSlots[] = {GunModule::laserGun, GunModule::sifiGun, GunModule::poisonStrike};
+constexpr GunModule kWeaponSlots[] = {GunModule::laserGun, GunModule::sifiGun, GunModule::poisonStrike,
+                                      GunModule::hook,     GunModule::claws,   GunModule::boomerang};
 
 void CheckId(const CatalogueTable& catalogue, const std::string& id) {
     const bool known = std::any_of(catalogue.products.begin(), catalogue.products.end(),
@@ -121,8 +122,12 @@ void BuildWeaponPanel(game::RobotAssembleController& assembler, GameObject* stag
                       const CatalogueTable& catalogue) {
     GameObject* panel = Node("WeaponHolder", stage, {0, 0, 0});
     const int count = static_cast<int>(std::size(kWeaponSlots));
+    // Rows of three, centred on the weapon row and as far apart as the suit rows.
+    const int rows = (count + 2) / 3;
+    const float rowStep = kTopRowY - kBottomRowY;
     for (int i = 0; i < count; ++i) {
-        const Vector3 at{kColumnX[i], kWeaponRowY, 0};
+        const float y = kWeaponRowY + rowStep * ((rows - 1) / 2.f - i / 3);
+        const Vector3 at{kColumnX[i % 3], y, 0};
         game::PartsView* view = BuildSlot(panel, "Weapon" + std::to_string(i), at);
         Part* part = BuildWeaponPart(view->gameObject(), kWeaponSlots[i], {0, 0, 0});
         CheckId(catalogue, part->partID);
