@@ -8,7 +8,9 @@
 #include "engine/prefs/prefs.h"
 #include "game/combat/common_view.h"
 #include "game/control/level_controller.h"
+#include "game/economy/store_manager.h"
 #include "game/foundation/global_data.h"
+#include "game/screens/ui_game_over.h"
 
 namespace app::autoplay {
 namespace {
@@ -18,10 +20,19 @@ void PrintLine(const std::string& line) {
     std::fflush(stdout);  // read line by line by whoever runs us
 }
 
+int Balance() {
+    return game::StoreManager::GetBalance(std::string(game::StoreManager::DEFAULT_VIRTUAL_CURENCY));
+}
+
 }  // namespace
 
 AutoplayDriver::AutoplayDriver(const AutoplaySettings& settings)
-    : settings_(settings), rng_(settings.seed), assembly_(input_, rng_), fight_(input_), duel_(input_) {}
+    : settings_(settings),
+      rng_(settings.seed),
+      assembly_(input_, rng_),
+      fight_(input_),
+      duel_(input_),
+      gameOver_(input_, settings.seed % 2 == 1) {}
 
 void AutoplayDriver::StartLevel(game::LevelController* level) {
     level_ = level;
@@ -34,12 +45,18 @@ void AutoplayDriver::StartLevel(game::LevelController* level) {
     assembly_.Reset();
     fight_.Reset();
     duel_.Reset();
+    gameOver_.Reset();
+    bonusReported_ = false;
+    pageFrames_ = 0;
 }
 
 void AutoplayDriver::BeforeFrame() {
     game::LevelController* level = SceneReader::Level();
     if (level != level_.get()) StartLevel(level);
-    if (levelOver_) return;
+    if (levelOver_) {
+        gameOver_.Step();
+        return;
+    }
     if (!inFight_ && assembly_.Step()) return;
     if (duel_.Step()) return;
     if (fight_.Step()) inFight_ = true;
@@ -47,8 +64,9 @@ void AutoplayDriver::BeforeFrame() {
 
 bool AutoplayDriver::LevelEnded(bool& won) const {
     if (!level_) return false;
-    // The level controller's finish has run: it ends the game state and records the result.
-    if (game::GlobalData::isGameOver) {
+    // The level controller's finish has run (it ends the game state and records the result) and the
+    // game-over page has paid the level.
+    if (game::GlobalData::isGameOver && game::UIGameOver::Instance) {
         won = level_->IsLevelSuccess();
         return true;
     }
@@ -68,8 +86,22 @@ Standing AutoplayDriver::Where() const {
     return s;
 }
 
+bool AutoplayDriver::StayOnGameOverPage() {
+    const game::UIGameOver* page = game::UIGameOver::Instance.get();
+    if (page && page->BonusGranted() && !bonusReported_) {
+        bonusReported_ = true;
+        PrintLine(BonusLine(levelNumber_, Balance() - balanceAtEnd_, Balance()));
+    }
+    if (++pageFrames_ < settings_.framesPerLevel) return true;
+    Standing s = Where();
+    s.frames = pageFrames_;
+    PrintLine(StuckLine(s));
+    failed_ = true;
+    return false;
+}
+
 bool AutoplayDriver::AfterFrame() {
-    if (levelOver_) return false;
+    if (levelOver_) return StayOnGameOverPage();
     ++levelFrames_;
     bool won = false;
     if (LevelEnded(won)) {
@@ -83,15 +115,12 @@ bool AutoplayDriver::AfterFrame() {
         result.gameSeconds = engine::Time::timeAsDouble - levelStartTime_;
         result.kills = SceneReader::PlayerKills();
         result.frames = levelFrames_;
+        result.coins = level_->isSuccess ? level_->collectableCoins : 0;
+        result.balance = balanceAtEnd_ = Balance();
         PrintLine(LevelLine(result));
         (won ? won_ : lost_)++;
-        if (levelsFinished() >= settings_.levels) return false;
-        // The game-over page has no continue button yet, so the next level cannot be reached by input.
-        std::fprintf(stderr,
-                     "robot-arena: --autoplay: the game-over page has no continue yet; stopping after %d "
-                     "level(s) of %d\n",
-                     levelsFinished(), settings_.levels);
-        return false;
+        // The next level comes through the game-over page's continue (or its bonus pop-up).
+        return levelsFinished() < settings_.levels;
     }
     if (levelFrames_ >= settings_.framesPerLevel) {
         PrintLine(StuckLine(Where()));

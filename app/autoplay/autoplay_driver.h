@@ -8,6 +8,7 @@
 #include "app/autoplay/autoplay_report.h"
 #include "app/autoplay/duel_stepper.h"
 #include "app/autoplay/fight_stepper.h"
+#include "app/autoplay/game_over_stepper.h"
 #include "app/autoplay/input_injector.h"
 #include "app/game_loop.h"
 #include "engine/core/ref.h"
@@ -19,7 +20,8 @@ class LevelController;
 namespace app::autoplay {
 
 struct AutoplaySettings {
-    uint32_t seed = 0;           // picks the parts; the game's own stream is not drawn from
+    uint32_t seed =
+        0;  // picks the parts (an odd seed takes the video bonus); the game's own stream is not drawn from
     int levels = 1;              // finished levels to play
     int framesPerLevel = 36000;  // a level not finished within these frames ends the run as failed
 };
@@ -39,6 +41,8 @@ private:
     void StartLevel(game::LevelController* level);
     // The level's result once it has ended, from what the level controller recorded.
     bool LevelEnded(bool& won) const;
+    // On the game-over page after a level that is not the last: continue to the next level.
+    bool StayOnGameOverPage();
     Standing Where() const;
 
     AutoplaySettings settings_;
@@ -47,10 +51,14 @@ private:
     AssemblyStepper assembly_;
     FightStepper fight_;
     DuelStepper duel_;
+    GameOverStepper gameOver_;
     engine::Ref<game::LevelController> level_;
     bool levelOver_ = false;
     bool inFight_ = false;
     bool failed_ = false;
+    bool bonusReported_ = false;  // the bonus line of this level's game-over page is out
+    int pageFrames_ = 0;          // frames on the game-over page
+    int balanceAtEnd_ = 0;        // the stored coins once the game-over page paid the level
     int levelNumber_ = 0;
     int levelIndex_ = 0;
     int levelFrames_ = 0;

@@ -5,8 +5,13 @@
 namespace app::autoplay {
 
 std::string LevelLine(const LevelResult& r) {
-    return fmt::format("autoplay: level={} index={} result={} game_seconds={:.2f} kills={} frames={}",
-                       r.number, r.index, r.won ? "won" : "lost", r.gameSeconds, r.kills, r.frames);
+    return fmt::format(
+        "autoplay: level={} index={} result={} game_seconds={:.2f} kills={} frames={} coins={} balance={}",
+        r.number, r.index, r.won ? "won" : "lost", r.gameSeconds, r.kills, r.frames, r.coins, r.balance);
+}
+
+std::string BonusLine(int level, int bonus, int balance) {
+    return fmt::format("autoplay: level={} bonus={} balance={}", level, bonus, balance);
 }
 
 std::string SummaryLine(int levels, int won, int lost) {

@@ -12,6 +12,8 @@ struct LevelResult {
     double gameSeconds = 0;  // scaled game time from the level's start to its end
     int kills = 0;           // opponents the player killed
     int frames = 0;          // frames from the level's start to its end
+    int coins = 0;           // coins the game-over page paid for the level
+    int balance = 0;         // the stored coins after that payment
 };
 
 // Where a level stood when the driver gave up on it.
@@ -25,8 +27,10 @@ struct Standing {
     int partsChosen = 0;
 };
 
-// "autoplay: level=3 index=2 result=won game_seconds=41.27 kills=6 frames=2476"
+// "autoplay: level=3 index=2 result=won game_seconds=41.27 kills=6 frames=2476 coins=30 balance=16030"
 std::string LevelLine(const LevelResult& result);
+// The game-over page's video bonus: "autoplay: level=3 bonus=90 balance=16120"
+std::string BonusLine(int level, int bonus, int balance);
 // "autoplay: levels=1 won=1 lost=0"
 std::string SummaryLine(int levels, int won, int lost);
 // "autoplay: level=3 index=2 not finished after 36000 frames: page=UIGamePlay player=alive opponents_alive=4

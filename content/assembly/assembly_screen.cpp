@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/assembly/part_models.h"
+#include "content/pages/ui_sprites.h"
 #include "content/pages/ui_style.h"
 #include "content/robot/robot_shapes.h"
 #include "content/robot/robot_template.h"
@@ -163,12 +164,13 @@ void FillGiftList(game::RobotAssembleController& assembler) {
     GameObject* models = GameObject::Create("GiftPartModels");
     for (int kind = 1; kind <= 6; ++kind)
         assembler.giftBoxPartList.push_back(
-            {WeaponPartId(static_cast<GunModule>(kind)), nullptr,
+            {WeaponPartId(static_cast<GunModule>(kind)), PartPicture(Part::PartType::weapon),
              GiftModel(BuildWeaponPart(models, static_cast<GunModule>(kind), {0, 0, 0}))});
     for (int slot = 0; slot < 4; ++slot)
         for (int set = 1; set < kSuitSets; ++set)
             assembler.giftBoxPartList.push_back(
-                {SuitPartId(set, static_cast<Part::PartType>(slot)), nullptr,
+                {SuitPartId(set, static_cast<Part::PartType>(slot)),
+                 PartPicture(static_cast<Part::PartType>(slot)),
                  GiftModel(BuildSuitPart(models, set, static_cast<Part::PartType>(slot), {0, 0, 0}))});
 }
 

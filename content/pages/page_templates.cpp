@@ -1,5 +1,6 @@
 #include "content/pages/page_templates.h"
 
+#include "content/pages/game_over_page.h"
 #include "content/pages/game_play_page.h"
 #include "content/pages/menu_page.h"
 #include "content/pages/page_placeholder.h"
@@ -27,6 +28,8 @@ void BuildPage(engine::GameObject* root, const std::string& name) {
         BuildMenuPage(root);
     } else if (name == kGamePlayPage) {
         BuildGamePlayPage(root);
+    } else if (name == kGameOverPage) {
+        BuildGameOverPage(root);
     } else {
         root->AddComponent<PagePlaceholder>();
         if (name == kPurchasePage) AddPurchaseCoinLabel(root);

@@ -150,4 +150,44 @@ SpritePtr ArenaImage(bool isCircle) {
     return isCircle ? disc : rectangle;
 }
 
+SpritePtr PartPicture(game::Part::PartType type) {
+    using Type = game::Part::PartType;
+    static SpritePtr torso = Draw("TorsoPicture", 96, [](float x, float y) {
+        const float chest = Box(x, y, 48, 50, 24, 28, 8);
+        return Union(chest, Union(Circle(x, y, 22, 70, 10), Circle(x, y, 74, 70, 10)));
+    });
+    static SpritePtr hands = Draw("HandsPicture", 96, [](float x, float y) {
+        const float left = Union(Segment(x, y, 26, 78, 26, 34, 14), Circle(x, y, 26, 24, 11));
+        const float right = Union(Segment(x, y, 70, 78, 70, 34, 14), Circle(x, y, 70, 24, 11));
+        return Union(left, right);
+    });
+    static SpritePtr legs = Draw("LegsPicture", 96, [](float x, float y) {
+        const float hips = Box(x, y, 48, 76, 26, 8, 4);
+        const float left = Union(Segment(x, y, 34, 72, 34, 22, 14), Box(x, y, 30, 14, 12, 6, 3));
+        const float right = Union(Segment(x, y, 62, 72, 62, 22, 14), Box(x, y, 66, 14, 12, 6, 3));
+        return Union(hips, Union(left, right));
+    });
+    static SpritePtr helmet = Draw("HelmetPicture", 96, [](float x, float y) {
+        const float dome = Union(Circle(x, y, 48, 52, 30), Box(x, y, 48, 34, 30, 12, 4));
+        return Cut(dome, Box(x, y, 48, 48, 18, 6, 3));  // the visor
+    });
+    static SpritePtr weapon = Draw("WeaponPicture", 96, [](float x, float y) {
+        const float barrel = Box(x, y, 56, 58, 30, 9, 3);
+        const float grip = Segment(x, y, 36, 50, 28, 26, 14);
+        return Union(Union(barrel, grip), Box(x, y, 30, 60, 12, 14, 4));
+    });
+    switch (type) {
+        case Type::torso:
+            return torso;
+        case Type::hand:
+            return hands;
+        case Type::leg:
+            return legs;
+        case Type::helmet:
+            return helmet;
+        default:
+            return weapon;
+    }
+}
+
 }  // namespace content

@@ -3,6 +3,7 @@
 // be tinted (gear, speaker on and off, cart, play, hand), and the two arena pictures of the progression
 // strip. Each is drawn once per process and shared.
 #include "engine/render_state/sprite.h"
+#include "game/combat/part.h"
 
 namespace content {
 
@@ -16,5 +17,7 @@ engine::SpritePtr CartIcon();
 engine::SpritePtr PlayIcon();
 // A round arena or a rectangular one seen from above.
 engine::SpritePtr ArenaImage(bool isCircle);
+// The outline of a robot part of one kind (torso, hands, legs, helmet or weapon), for the gift box.
+engine::SpritePtr PartPicture(game::Part::PartType type);
 
 }  // namespace content

@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,12 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/prefs.h"
+
 namespace {
 
 struct Played {
     int exitCode = -1;
     std::vector<std::string> lines;  // standard output only: the driver's interface
     std::string log;                 // the game's log file
+    // The store the run left behind.
+    int levelIndex = -1;  // "LEVELS_KEY"
+    int levelNo = -1;     // "LEVEL_NO_KEY"
+    int coins = -1;       // "VIRTUAL_CURRENCY"
 };
 
 Played Autoplay(const std::string& name, const std::string& arguments) {
@@ -41,6 +49,12 @@ Played Autoplay(const std::string& name, const std::string& arguments) {
     for (std::string line; std::getline(split, line);) played.lines.push_back(line);
     std::ifstream log(dir / "robot-arena.log");
     played.log.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+    if (std::filesystem::exists(dir / "prefs.sqlite") && engine::Prefs::Open(dir)) {
+        played.levelIndex = engine::Prefs::GetInt("LEVELS_KEY", -1);
+        played.levelNo = engine::Prefs::GetInt("LEVEL_NO_KEY", -1);
+        played.coins = engine::Prefs::GetInt("VIRTUAL_CURRENCY", -1);
+        engine::Prefs::Close();
+    }
     std::filesystem::remove_all(dir);
     return played;
 }
@@ -57,7 +71,7 @@ TEST(AutoplayProgram, PlaysTheFirstLevelToItsEndAndReportsIt) {
     ASSERT_EQ(run.lines.size(), 2u) << Joined(run.lines);
     // A first launch plays the tutorial: shown as level 1, stored as index 0.
     const std::regex level(
-        R"(autoplay: level=1 index=0 result=(won|lost) game_seconds=([0-9]+\.[0-9]{2}) kills=([0-9]+) frames=([0-9]+))");
+        R"(autoplay: level=1 index=0 result=(won|lost) game_seconds=([0-9]+\.[0-9]{2}) kills=([0-9]+) frames=([0-9]+) coins=([0-9]+) balance=([0-9]+))");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(run.lines[0], m, level)) << run.lines[0];
     const bool won = m[1] == "won";
@@ -83,6 +97,66 @@ TEST(AutoplayProgram, ALevelNotFinishedWithinTheFramesFailsTheRunAndSaysWhereItS
     EXPECT_EQ(m[1], "UIMenu");  // still on the assembly screen after three quarters of a second
     EXPECT_GT(std::stoi(m[2]), 0);
     EXPECT_EQ(run.lines[1], "autoplay: levels=0 won=0 lost=0");
+}
+
+// Three levels in a row across scene reloads, the game-over page continued (or left through its video
+// bonus, which an odd seed takes while videos are offered): the store agrees with every printed line.
+TEST(AutoplayProgram, PlaysLevelsInARowThroughTheGameOverPageAndTheStoreAgreesWithItsLines) {
+    setenv("ROBOT_ARENA_REWARDED_VIDEO_MODE", "always", 1);
+    const Played run = Autoplay("levels", "--levels 3 --seed 7");
+    unsetenv("ROBOT_ARENA_REWARDED_VIDEO_MODE");
+    ASSERT_EQ(run.exitCode, 0) << Joined(run.lines);
+    const std::regex levelLine(
+        R"(autoplay: level=([0-9]+) index=([0-9]+) result=(won|lost) game_seconds=[0-9]+\.[0-9]{2} kills=[0-9]+ frames=[0-9]+ coins=([0-9]+) balance=([0-9]+))");
+    const std::regex bonusLine(R"(autoplay: level=([0-9]+) bonus=([0-9]+) balance=([0-9]+))");
+    struct Level {
+        int number, index;
+        bool won;
+        int coins, balance;
+    };
+    std::vector<Level> levels;
+    int bonuses = 0;
+    for (const std::string& line : run.lines) {
+        std::smatch m;
+        if (std::regex_match(line, m, levelLine)) {
+            levels.push_back(
+                {std::stoi(m[1]), std::stoi(m[2]), m[3] == "won", std::stoi(m[4]), std::stoi(m[5])});
+        } else if (std::regex_match(line, m, bonusLine)) {
+            ASSERT_FALSE(levels.empty()) << line;
+            const Level& paid = levels.back();
+            EXPECT_EQ(std::stoi(m[1]), paid.number) << line;
+            EXPECT_EQ(std::stoi(m[2]), 3 * paid.coins)
+                << "the bonus is three times the level's coins: " << line;
+            EXPECT_EQ(std::stoi(m[3]), paid.balance + 3 * paid.coins) << line;
+            ++bonuses;
+        }
+    }
+    ASSERT_EQ(levels.size(), 3u) << Joined(run.lines);
+    EXPECT_EQ(levels[0].number, 1);
+    EXPECT_EQ(levels[0].index, 0);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const Level& l = levels[i];
+        if (!l.won) EXPECT_EQ(l.coins, 0) << "a loss pays nothing";
+        if (l.won) EXPECT_EQ(l.coins % 5, 0) << "5 coins a carried part, 200 on a boss level";
+        if (i + 1 < levels.size()) {
+            // The next level is the one the game stored: a win moves on, a loss plays the level again.
+            EXPECT_EQ(levels[i + 1].index, l.won ? l.index + 1 : l.index) << Joined(run.lines);
+            EXPECT_EQ(levels[i + 1].number, l.won ? l.number + 1 : l.number) << Joined(run.lines);
+        }
+    }
+    // An odd seed takes the bonus on every page it continues from while a video is offered.
+    EXPECT_GE(bonuses, 1) << Joined(run.lines);
+    const Level& last = levels.back();
+    EXPECT_EQ(run.levelIndex, last.won ? last.index + 1 : last.index);
+    EXPECT_EQ(run.levelNo, last.won ? last.number + 1 : last.number);
+    EXPECT_EQ(run.coins, last.balance);
+    EXPECT_EQ(run.lines.back(),
+              "autoplay: levels=3 won=" +
+                  std::to_string(
+                      std::count_if(levels.begin(), levels.end(), [](const Level& l) { return l.won; })) +
+                  " lost=" + std::to_string(std::count_if(levels.begin(), levels.end(), [](const Level& l) {
+                      return !l.won;
+                  })));
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// The game-over page, played with taps: the 3x-bonus video first when asked to and a video is offered,
+// then the answer to whatever dialog or reward pop-up is open, then continue once it is shown.
+#include "app/autoplay/input_injector.h"
+
+namespace app::autoplay {
+
+class GameOverStepper {
+public:
+    GameOverStepper(InputInjector& input, bool takeBonus) : input_(input), takeBonus_(takeBonus) {}
+
+    // Queues this frame's input on the game-over page. False while there is nothing to press yet.
+    bool Step();
+    // True once the bonus button was pressed on this page.
+    bool bonusTaken() const { return bonusTaken_; }
+    // A new page (or a new scene): nothing pressed yet.
+    void Reset();
+
+private:
+    // Presses at a point this frame; the release follows next frame.
+    void Tap(engine::Vector2 screen);
+
+    InputInjector& input_;
+    bool takeBonus_;
+    bool bonusTaken_ = false;
+    int settleFrames_ = 0;  // frames to leave alone after a tap, so its answer shows first
+};
+
+}  // namespace app::autoplay

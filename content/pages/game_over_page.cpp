@@ -1,0 +1,235 @@
+#include "content/pages/game_over_page.h"
+
+#include <string>
+
+#include "content/pages/ui_sprites.h"
+#include "content/pages/ui_style.h"
+#include "engine/particles/particle_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_factory.h"
+#include "game/screens/ui_game_over.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::UIFactory;
+using engine::Vector2;
+
+const Color kBackdrop{0.03f, 0.04f, 0.08f, 0.62f};
+const Color kWinColor{0.35f, 0.9f, 0.45f, 1};
+const Color kLossColor{0.95f, 0.3f, 0.3f, 1};
+const Color kVideoColor{0.2f, 0.62f, 0.95f, 1};
+const Color kBarBack{0, 0, 0, 0.45f};
+const Color kBoxColor{0.75f, 0.3f, 0.85f, 1};
+const Color kRibbonColor{1.f, 0.84f, 0.25f, 1};
+const Color kConfetti[] = {{1.f, 0.84f, 0.25f, 1},
+                           {0.35f, 0.9f, 0.45f, 1},
+                           {0.2f, 0.62f, 0.95f, 1},
+                           {0.95f, 0.3f, 0.5f, 1},
+                           {1.f, 0.55f, 0.15f, 1}};
+
+// From the top: banner, gift-box bar; the coin panel about the middle; offers and retry at the bottom.
+constexpr float kBannerTop = -(kMargin + kBarHeight + 20);
+constexpr float kGiftTop = kBannerTop - 130;
+constexpr float kCoinPanelY = -30;
+constexpr float kOffersBottom = 124;
+
+Image* Plain(engine::Transform* parent, const std::string& name, Color color,
+             engine::SpritePtr sprite = nullptr) {
+    Image* image = UIFactory::CreateImage(name, parent, std::move(sprite));
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Button* TextButton(engine::Transform* parent, const std::string& name, const std::string& caption,
+                           Color color, Vector2 anchor, Vector2 size, Vector2 at, int fontSize) {
+    engine::Button* button = UIFactory::CreateButton(name, parent, RoundedPanelSprite());
+    auto* image = button->gameObject()->GetComponent<Image>();
+    image->type = Image::Type::Sliced;
+    image->color = color;
+    Place(button->gameObject(), anchor, size, at);
+    AddLabel(button->transform(), "Label", caption, fontSize);
+    return button;
+}
+
+GameObject* Banner(engine::Transform* root, const std::string& name, const std::string& caption,
+                   Color color) {
+    Image* panel = AddPanel(root, name);
+    Place(panel->gameObject(), {0.5f, 1}, {460, 110}, {0, kBannerTop});
+    AddLabel(panel->transform(), "Label", caption, 46, color);
+    return panel->gameObject();
+}
+
+// Coloured pieces scattered about the win banner.
+GameObject* Confetti(engine::Transform* root) {
+    GameObject* confetti = UIFactory::CreateObject("Confetti", root);
+    Stretch(confetti);
+    constexpr int kPieces = 26;
+    for (int i = 0; i < kPieces; ++i) {
+        const float u = static_cast<float>((i * 37) % kPieces) / kPieces;  // spread without a pattern
+        const float x = -250 + 500.f * i / (kPieces - 1);
+        const float y = kBannerTop + 40 - 170 * u;
+        Image* piece = Plain(confetti->transform(), "Piece", kConfetti[i % 5]);
+        Place(piece->gameObject(), {0.5f, 1}, {i % 3 == 0 ? 8.f : 14.f, i % 3 == 0 ? 18.f : 7.f}, {x, y});
+        piece->transform()->SetLocalEulerAngles({0, 0, static_cast<float>((i * 53) % 180)});
+    }
+    confetti->SetActive(false);
+    return confetti;
+}
+
+// The closed box with its lid and ribbon, the part picture in its place and the glow behind it.
+void BuildGiftBox(game::UIGameOver& page, engine::Transform* root) {
+    Image* panel = AddPanel(root, "ChaseBoxPanel");
+    Place(panel->gameObject(), {0.5f, 1}, {460, 118}, {0, kGiftTop});
+    page.chaseBoxPanel = panel->gameObject();
+    engine::Transform* t = panel->transform();
+
+    GameObject* glow = UIFactory::CreateObject("Glow", t);
+    Place(glow, {0, 0.5f}, {150, 150}, {-6, 0});
+    for (int ring = 0; ring < 4; ++ring) {
+        Image* layer = Plain(glow->transform(), "Layer", Color(1, 0.9f, 0.5f, 0.16f), DiscSprite());
+        Stretch(layer->gameObject());
+        const float inset = 14.f * ring;
+        auto* rect = static_cast<engine::RectTransform*>(layer->transform());
+        rect->SetOffsetMin({inset, inset});
+        rect->SetOffsetMax({-inset, -inset});
+    }
+    page.glow = glow;
+
+    Image* box = Plain(t, "SkinBox", kBoxColor, RoundedPanelSprite());
+    box->type = Image::Type::Sliced;
+    Place(box->gameObject(), {0, 0.5f}, {84, 72}, {27, -8});
+    Image* lid = Plain(box->transform(), "Lid", Color(0.85f, 0.42f, 0.95f, 1), RoundedPanelSprite());
+    lid->type = Image::Type::Sliced;
+    Place(lid->gameObject(), {0.5f, 1}, {96, 26}, {0, 18});
+    Image* ribbon = Plain(box->transform(), "Ribbon", kRibbonColor);
+    Place(ribbon->gameObject(), {0.5f, 0.5f}, {14, 72}, {0, 0});
+    Image* bow = Plain(lid->transform(), "Bow", kRibbonColor, DiscSprite());
+    Place(bow->gameObject(), {0.5f, 1}, {28, 28}, {0, 16});
+    page.skinBox = box;
+
+    Image* part = Plain(t, "GiftSkin", kTextWhite, DiscSprite());
+    Place(part->gameObject(), {0, 0.5f}, {96, 96}, {21, 0});
+    part->preserveAspect = true;
+    page.giftSkin = part;
+
+    auto* burst = UIFactory::CreateObject("BoxOpenParticle", t)->AddComponent<engine::ParticleSystem>();
+    Place(burst->gameObject(), {0, 0.5f}, {10, 10}, {64, 0});
+    burst->main.loop = false;
+    burst->main.playOnAwake = false;
+    burst->main.duration = 0.5f;
+    burst->main.startLifetime = 0.6f;
+    burst->main.startSize = 8;
+    burst->main.startColor = kCoinGold;
+    burst->emission.rateOverTime = 0;
+    burst->emission.bursts = {{0, 24, 1, 0.01f}};
+    page.skinBoxOpenParticleSystem = burst;
+
+    engine::Text* caption = AddLabel(t, "Caption", "NEW PART", 24, kCoinGold);
+    Place(caption->gameObject(), {1, 1}, {290, 40}, {-kMargin, -14});
+    Image* back = AddPanel(t, "ChaseBoxBar", kBarBack);
+    Place(back->gameObject(), {1, 0}, {290, 36}, {-kMargin, 20});
+    Image* fill = Plain(back->transform(), "ChaseBoxFill", kAccent);
+    Stretch(fill->gameObject());
+    auto* rect = static_cast<engine::RectTransform*>(fill->transform());
+    rect->SetOffsetMin({4, 4});
+    rect->SetOffsetMax({-4, -4});
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillOrigin = static_cast<int>(Image::OriginHorizontal::Left);
+    fill->SetFillAmount(0);
+    page.chaseBoxFillupImage = fill;
+}
+
+// The coins with the 3x-bonus button under the same parent (so a loss hides both), the countdown ring
+// and continue in its place.
+void BuildCoinCollectPanel(game::UIGameOver& page, engine::Transform* root) {
+    GameObject* panel = UIFactory::CreateObject("CoinCollectPanel", root);
+    Place(panel, {0.5f, 0.5f}, {460, 330}, {0, kCoinPanelY});
+    page.CoinCollectPanel = panel;
+    engine::Transform* t = panel->transform();
+
+    Image* amount = AddPanel(t, "CoinAmount");
+    Place(amount->gameObject(), {0.5f, 1}, {300, 96}, {0, 0});
+    Image* coin = Plain(amount->transform(), "Coin", kCoinGold, DiscSprite());
+    Place(coin->gameObject(), {0, 0.5f}, {56, 56}, {28, 0});
+    Image* rim = Plain(coin->transform(), "Rim", Color(0.75f, 0.55f, 0.1f, 1), RingSprite());
+    Stretch(rim->gameObject());
+    engine::Text* text = AddLabel(amount->transform(), "CoinText", "+0", 52, kCoinGold);
+    static_cast<engine::RectTransform*>(text->transform())->SetOffsetMin({84, 0});
+    page.CoinCollectPanel_CoinText = text;
+
+    engine::Button* video = TextButton(amount->transform(), "WatchAdButton", "3X COINS", kVideoColor,
+                                       {0.5f, 0}, {300, 76}, {0, -92}, 34);
+    auto* label = static_cast<engine::RectTransform*>(video->transform()->Find("Label"));
+    if (label) label->SetOffsetMin({56, 0});
+    Image* play = Plain(video->transform(), "Icon", kTextWhite, PlayIcon());
+    Place(play->gameObject(), {0, 0.5f}, {44, 44}, {26, 0});
+    page.CoinCollectPanel_WatchAd = video;
+    page.coinVideoButtonl = video->gameObject();
+
+    Image* ring = Plain(t, "LoadingImg", kTextWhite, RingSprite());
+    Place(ring->gameObject(), {0.5f, 0}, {96, 96}, {0, 0});
+    ring->type = Image::Type::Filled;
+    ring->fillMethod = Image::FillMethod::Radial360;
+    ring->fillOrigin = static_cast<int>(Image::Origin360::Top);
+    page.CoinCollectPanel_LoadingImg = ring;
+
+    engine::Button* next =
+        TextButton(t, "ContinueButton", "CONTINUE", kWinColor, {0.5f, 0}, {280, 84}, {0, 6}, 40);
+    page.CoinCollectPanel_ContinueButton = next;
+    page.nextButton = next->gameObject();
+    panel->SetActive(false);
+}
+
+// Four offer boxes in a row; their buttons' actions are bound where those actions live.
+void BuildOffers(game::UIGameOver& page, engine::Transform* root) {
+    struct Offer {
+        const char* name;
+        const char* caption;
+        Color color;
+        engine::Ref<GameObject> game::UIGameOver::*field;
+    };
+    const Offer offers[] = {{"WatchAd", "FREE\nCOINS", kVideoColor, &game::UIGameOver::watchAd},
+                            {"FreeGift", "FREE\nGIFT", kBoxColor, &game::UIGameOver::freeGift},
+                            {"UnlockItem", "UNLOCK", kAccent, &game::UIGameOver::unlockItem},
+                            {"FbLike", "LIKE", kWinColor, &game::UIGameOver::fbLike}};
+    constexpr float kSize = 108, kGap = 12;
+    const float first = -1.5f * (kSize + kGap);
+    for (int i = 0; i < 4; ++i) {
+        const Offer& offer = offers[i];
+        engine::Button* box = TextButton(root, offer.name, offer.caption, kHudShade, {0.5f, 0},
+                                         {kSize, kSize}, {first + i * (kSize + kGap), kOffersBottom}, 24);
+        Image* stripe = Plain(box->transform(), "Stripe", offer.color, RoundedPanelSprite());
+        stripe->type = Image::Type::Sliced;
+        Place(stripe->gameObject(), {0.5f, 0}, {kSize - 16, 10}, {0, 8});
+        page.*offer.field = box->gameObject();
+    }
+}
+
+}  // namespace
+
+void BuildGameOverPage(GameObject* root) {
+    auto* page = root->AddComponent<game::UIGameOver>();
+    engine::Transform* t = root->transform();
+    Image* backdrop = Plain(t, "Backdrop", kBackdrop);
+    Stretch(backdrop->gameObject());
+
+    page->confettiParticle = Confetti(t);
+    page->win = Banner(t, "Win", "LEVEL COMPLETE!", kWinColor);
+    page->failed = Banner(t, "Failed", "LEVEL FAILED", kLossColor);
+    BuildGiftBox(*page, t);
+    BuildCoinCollectPanel(*page, t);
+    BuildOffers(*page, t);
+
+    engine::Button* retry =
+        TextButton(t, "RetryButton", "RETRY", kLossColor, {0.5f, 0}, {220, 72}, {0, kMargin + 8}, 34);
+    retry->gameObject()->SetActive(false);
+    page->retryButton = retry->gameObject();
+}
+
+}  // namespace content

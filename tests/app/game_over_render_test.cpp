@@ -1,0 +1,134 @@
+// The game's scene drawn offscreen on the game-over page: a won level (green banner, the coins in gold, the
+// bonus button, the gift-box bar) and a lost one (red banner, continue and retry). Set GAME_OVER_PNG_DIR to
+// keep the pictures (game_over_win.png, game_over_loss.png); the won page hands out a part.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "content/game_content.h"
+#include "engine/core/core.h"
+#include "engine/physics/box_collider.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/combat/common_view.h"
+#include "game/combat/part.h"
+#include "game/control/controller.h"
+#include "game/control/game_controller.h"
+#include "game/control/level_controller.h"
+#include "game/control/player_controller.h"
+#include "game/foundation/global_data.h"
+#include "game/screens/ui_game_over.h"
+#include "game/screens/ui_game_play.h"
+#include "render/image.h"
+#include "render/scene_renderer.h"
+#include "render/window.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+class GameOverRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        render::WindowOptions options;
+        options.offscreen = true;
+        options.width = kWidth;
+        options.height = kHeight;
+        opened_ = render::Window::Open(options);
+        if (!opened_.window) GTEST_SKIP() << "no offscreen GL: " << opened_.message;
+        ASSERT_TRUE(renderer_.Init());
+        engine::Prefs::OpenInMemory();
+        game::GlobalData::ResetAll();
+        engine::Application::isDevelopmentBuild = false;
+        engine::Prefs::SetInt("LEVELS_KEY", 1);
+        engine::Prefs::SetInt("LEVEL_NO_KEY", 2);
+        ASSERT_TRUE(content::RegisterGame(std::filesystem::path(ARENA_SOURCE_DIR) / "content"));
+        engine::Engine::Start(0);
+        h.Step(3);
+    }
+    void TearDown() override {
+        engine::Application::isDevelopmentBuild = wasDevelopmentBuild_;
+        game::GlobalData::ResetAll();
+    }
+
+    // Ends the fight as won or lost with six carried parts and lets the page settle for `seconds`.
+    void EndLevel(bool won, float seconds) {
+        game::Controller::self->gameController->DoPlay();
+        ASSERT_TRUE(
+            h.StepUntil([] { return game::UIGamePlay::Instance && game::UIGamePlay::Instance->enabled(); }));
+        h.StepSeconds(1);
+        game::CommonView& robot = *game::Controller::self->playerController->mainPlayerCommonView;
+        robot.collectedPartsList.clear();
+        for (int i = 0; i < 6; ++i) {
+            auto* o = engine::GameObject::Create("Carried", robot.collectedPartHolder.get());
+            o->AddComponent<engine::BoxCollider>();
+            robot.collectedPartsList.push_back(o->AddComponent<game::Part>());
+            o->SetActive(false);
+        }
+        game::Controller::self->levelController->OnLevelFinish(won);
+        h.StepSeconds(seconds);
+        ASSERT_TRUE(game::UIGameOver::Instance);
+    }
+
+    render::Image Draw(const char* name) {
+        renderer_.DrawScene(kWidth, kHeight);
+        render::Image image = renderer_.ReadPixels(kWidth, kHeight);
+        if (const char* dir = std::getenv("GAME_OVER_PNG_DIR")) {
+            std::string error;
+            EXPECT_TRUE(render::WritePng(std::filesystem::path(dir) / name, image, &error)) << error;
+        }
+        return image;
+    }
+
+    // Pixels inside an element's rectangle (canvas units are screen pixels here) that match.
+    static int Count(const render::Image& image, const engine::GameObject* element,
+                     const std::function<bool(const render::Image::Pixel&)>& match) {
+        engine::Vector3 c[4];
+        static_cast<const engine::RectTransform*>(element->transform())->GetWorldCorners(c);
+        int n = 0;
+        for (int y = static_cast<int>(c[0].y); y < static_cast<int>(c[2].y); ++y)
+            for (int x = static_cast<int>(c[0].x); x < static_cast<int>(c[2].x); ++x)
+                if (match(image.At(x, kHeight - 1 - y))) ++n;
+        return n;
+    }
+    static bool Green(const render::Image::Pixel& p) { return p.g > 170 && p.r < 150 && p.b < 150; }
+    static bool Red(const render::Image::Pixel& p) { return p.r > 170 && p.g < 120 && p.b < 120; }
+    static bool Gold(const render::Image::Pixel& p) { return p.r > 200 && p.g > 160 && p.b < 120; }
+
+    test::Harness h;
+    render::Window::OpenResult opened_;
+    render::SceneRenderer renderer_;
+    bool wasDevelopmentBuild_ = engine::Application::isDevelopmentBuild;
+};
+
+TEST_F(GameOverRender, AWonLevelShowsItsBannerCoinsBonusAndTheGiftRevealed) {
+    engine::Prefs::SetFloat("SUITE_UNLOCK", 0.5f);  // this win fills the bar
+    EndLevel(true, 2.7f);  // the box has opened and the part zoomed in; the countdown still runs
+    const game::UIGameOver& page = *game::UIGameOver::Instance;
+    const render::Image image = Draw("game_over_win.png");
+    EXPECT_GT(Count(image, page.win.get(), Green), 200) << "the win banner's words";
+    EXPECT_GT(Count(image, page.CoinCollectPanel_CoinText->transform()->parent()->gameObject(), Gold), 300)
+        << "the coin and its amount";
+    EXPECT_GT(Count(image, page.chaseBoxFillupImage->gameObject(), [](const auto& p) { return p.r > 200; }),
+              500)
+        << "half of the gift bar filled";
+}
+
+TEST_F(GameOverRender, ALostLevelShowsItsBannerContinueAndRetry) {
+    EndLevel(false, 0.5f);
+    const game::UIGameOver& page = *game::UIGameOver::Instance;
+    const render::Image image = Draw("game_over_loss.png");
+    EXPECT_GT(Count(image, page.failed.get(), Red), 200) << "the loss banner's words";
+    EXPECT_GT(Count(image, page.CoinCollectPanel_ContinueButton->gameObject(), Green), 2000) << "continue";
+    EXPECT_GT(Count(image, page.retryButton.get(), Red), 2000) << "retry";
+}
+
+}  // namespace
