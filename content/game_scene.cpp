@@ -3,16 +3,20 @@
 #include "content/arena_template.h"
 #include "content/assembly/assembly_screen.h"
 #include "content/opponent_templates.h"
+#include "content/robot/boost_beam_template.h"
 #include "content/robot/bullet_puller_object.h"
 #include "content/scene_screens.h"
 #include "content/scene_services.h"
 #include "content/weapons/weapon_templates.h"
 #include "engine/camera/camera.h"
 #include "engine/render_state/light.h"
+#include "game/combat/common_view.h"
+#include "game/combat/player_view.h"
 #include "game/control/controller.h"
 #include "game/control/game_controller.h"
 #include "game/control/input_controller.h"
 #include "game/control/level_controller.h"
+#include "game/control/player_controller.h"
 #include "game/control/robot_assemble_controller.h"
 #include "game/control/robot_spawn_controller.h"
 #include "game/economy/store_manager.h"
@@ -71,6 +75,15 @@ void BuildGameScene(const GameData& data) {
         GameObject::Create("RobotAssembleController")->AddComponent<game::RobotAssembleController>();
     FillWeaponList(*assemble);
     assembly::BuildAssemblyScreen(*assemble, data.catalogue);
+
+    // The boost meter and spin; its beams wait under their holder until a spin stands them up.
+    GameObject* boost = GameObject::Create("PlayerController");
+    auto* player = boost->AddComponent<game::PlayerController>();
+    player->lasetGunBoostBullet = engine::Templates::Get(robot::kBoostBeamTemplate);
+    player->laserGunBulletHolder =
+        GameObject::Create("LaserGunBulletHolder", boost->transform())->transform();
+    if (assemble->robotCView) player->playerView = assemble->robotCView->GetComponent<game::PlayerView>();
+    controller->playerController = player;
 
     BuildSceneScreens();
     BuildSceneServices();

@@ -1,7 +1,10 @@
 #include "content/opponent_templates.h"
 
 #include "content/procedural/shapes.h"
+#include "content/robot/robot_effects.h"
 #include "content/robot/robot_template.h"
+#include "engine/physics/sphere_collider.h"
+#include "game/combat/boost_handler.h"
 
 namespace content {
 namespace {
@@ -10,19 +13,20 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
-// One pickup per boost kind: shield, speed, gun.
+// One pickup per boost kind that grants something: shield and speed.
 struct PickupLook {
     const char* name;
+    game::BoostType kind;
     Color color;
 };
 constexpr PickupLook kPickups[] = {
-    {"BoostPickup_Shield", Color(0.3f, 0.65f, 1.f)},
-    {"BoostPickup_Speed", Color(1.f, 0.85f, 0.2f)},
-    {"BoostPickup_Gun", Color(1.f, 0.35f, 0.3f)},
+    {"BoostPickup_Shield", game::BoostType::shield, Color(0.3f, 0.65f, 1.f)},
+    {"BoostPickup_Speed", game::BoostType::speed, Color(1.f, 0.85f, 0.2f)},
 };
 
-// A low plinth with a coloured core standing on it: seen from the fight camera, no behaviour of its own yet.
-void BuildBoostPickup(GameObject* root, const Color& color) {
+// A low plinth with a coloured core standing on it in a glow; a robot walking over it takes the boost.
+void BuildBoostPickup(GameObject* root, const PickupLook& look) {
+    const Color& color = look.color;
     GameObject* plinth = GameObject::Create("Plinth", root->transform());
     plinth->transform()->SetLocalPosition({0, 0.06f, 0});
     plinth->transform()->SetLocalScale({0.9f, 0.12f, 0.9f});
@@ -32,6 +36,15 @@ void BuildBoostPickup(GameObject* root, const Color& color) {
     core->transform()->SetLocalScale({0.45f, 0.7f, 0.45f});
     core->transform()->SetLocalEulerAngles({0, 45, 0});
     AddShape(core, UnitBox(), color);
+
+    auto* trigger = root->AddComponent<engine::SphereCollider>();
+    trigger->isTrigger = true;
+    trigger->radius = 0.6f;
+    trigger->center = {0, 0.5f, 0};
+    auto* pickup = root->AddComponent<game::BoostHandler>();
+    pickup->thisBoostType = look.kind;
+    pickup->boostParticle = robot::AddLoop(
+        "Glow", root, {0, 0.3f, 0}, {Color(color.r, color.g, color.b, 0.8f), 0, 0.6f, 0.9f, 0.12f}, 10);
 }
 
 }  // namespace
@@ -40,8 +53,7 @@ void DefineOpponentTemplates() {
     // The sets share the fighting robot's make-up; which one spawns follows the stored generation set.
     for (const char* name : kOpponentTemplates) engine::Templates::Define(name, robot::BuildRobotTemplate);
     for (const PickupLook& look : kPickups)
-        engine::Templates::Define(look.name,
-                                  [color = look.color](GameObject* root) { BuildBoostPickup(root, color); });
+        engine::Templates::Define(look.name, [look](GameObject* root) { BuildBoostPickup(root, look); });
 }
 
 std::vector<engine::Ref<GameObject>> BoostPickupTemplates() {

@@ -11,7 +11,7 @@ inline constexpr const char* kOpponentTemplates[3] = {"OpponentGen1", "OpponentG
 
 // Registers the opponent and boost pickup templates (the robot template must be registered too).
 void DefineOpponentTemplates();
-// The boost pickup templates, one per boost kind.
+// The boost pickup templates: shield and speed.
 std::vector<engine::Ref<engine::GameObject>> BoostPickupTemplates();
 
 }  // namespace content

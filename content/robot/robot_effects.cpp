@@ -50,6 +50,28 @@ ParticleSystem* AddLoop(const std::string& name, GameObject* parent, const engin
     return ps;
 }
 
+ShieldEffect BuildShieldEffect(GameObject* root) {
+    ShieldEffect shield;
+    shield.bubble = Shape("ShieldEffect", root, Primitive::Sphere, {0, 1.05f, 0}, {2.3f, 2.5f, 2.3f},
+                          engine::Color(0.3f, 0.75f, 1.f, 0.28f), {0, 0, 0}, engine::ShaderKind::Transparent);
+    shield.particle = AddLoop("ShieldParticle", shield.bubble, {0, 0, 0},
+                              {engine::Color(0.5f, 0.9f, 1.f, 0.8f), 0, 0.3f, 0.8f, 0.12f}, 12);
+    shield.bubble->SetActive(false);
+    return shield;
+}
+
+GameObject* BuildSpeedEffect(GameObject* root) {
+    const engine::Color gold(1.f, 0.85f, 0.2f, 0.9f);
+    GameObject* speed = Node("SpeedEffect", root, {0, 0, 0});
+    GameObject* trail = Node("SpeedTrail", speed, {0, 0.2f, -0.3f}, {0, 180, 0});
+    AddLoop("Streaks", trail, {0, 0, 0},
+            {gold, 0, 2.5f, 0.35f, 0.18f, 0, engine::ParticleSystemShapeType::Cone}, 30);
+    Shape("SpeedRing", speed, Primitive::Cylinder, {0, 0.02f, 0}, {1.3f, 0.01f, 1.3f},
+          engine::Color(1.f, 0.8f, 0.15f, 0.35f), {0, 0, 0}, engine::ShaderKind::Transparent);
+    speed->SetActive(false);
+    return speed;
+}
+
 void BuildPartCollectSparkTemplate(GameObject* root) {
     auto* ps = root->AddComponent<ParticleSystem>();
     Configure(*ps, {engine::Color(1.f, 0.9f, 0.3f), 14, 3.5f, 0.45f, 0.14f, 0.3f});

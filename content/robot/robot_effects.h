@@ -24,6 +24,15 @@ engine::ParticleSystem* AddBurst(const std::string& name, engine::GameObject* pa
 engine::ParticleSystem* AddLoop(const std::string& name, engine::GameObject* parent,
                                 const engine::Vector3& position, const BurstLook& look, float rate);
 
+// The shield boost's bubble round the robot (hidden until a shield pickup pops it up) and its sparkle.
+struct ShieldEffect {
+    engine::GameObject* bubble = nullptr;
+    engine::ParticleSystem* particle = nullptr;
+};
+ShieldEffect BuildShieldEffect(engine::GameObject* root);
+// The speed boost's streaks behind the robot and a glowing ring at its feet (hidden until a speed pickup).
+engine::GameObject* BuildSpeedEffect(engine::GameObject* root);
+
 // Builds the template of the part-collection sparks (a burst that plays when a copy is made).
 void BuildPartCollectSparkTemplate(engine::GameObject* root);
 

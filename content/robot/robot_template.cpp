@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/robot/boost_beam_template.h"
 #include "content/robot/impact_body.h"
 #include "content/robot/projectile_template.h"
 #include "content/robot/robot_animator.h"
@@ -127,16 +128,10 @@ void BuildImpactBody(GameObject* root, game::CommonView& hub) {
 }
 
 void BuildEffects(GameObject* root, game::CommonView& hub) {
-    GameObject* shield = Shape("ShieldEffect", root, Primitive::Sphere, {0, 1.05f, 0}, {2.3f, 2.5f, 2.3f},
-                               Color(0.3f, 0.75f, 1.f, 0.28f), {0, 0, 0}, engine::ShaderKind::Transparent);
-    hub.shieldEffect = shield;
-    hub.shieldParticle = AddLoop("ShieldParticle", shield, {0, 0, 0},
-                                 {Color(0.5f, 0.9f, 1.f, 0.8f), 0, 0.3f, 0.8f, 0.12f}, 12);
-
-    GameObject* speed = Node("SpeedEffect", root, {0, 0.2f, -0.3f}, {0, 180, 0});
-    AddLoop("SpeedTrail", speed, {0, 0, 0},
-            {Color(1.f, 0.85f, 0.2f, 0.9f), 0, 2.5f, 0.35f, 0.18f, 0, ParticleSystemShapeType::Cone}, 30);
-    hub.speedEffect = speed;
+    const ShieldEffect shield = BuildShieldEffect(root);
+    hub.shieldEffect = shield.bubble;
+    hub.shieldParticle = shield.particle;
+    hub.speedEffect = BuildSpeedEffect(root);
 
     GameObject* crack = Node("DeadCrack", root, {0, 0.02f, 0});
     const Color soot(0.05f, 0.05f, 0.06f);
@@ -216,6 +211,7 @@ void DefineRobotTemplates() {
     engine::Templates::Define(robot::kPartCollectSparkTemplate, robot::BuildPartCollectSparkTemplate);
     engine::Templates::Define(robot::kRobotTemplate, robot::BuildRobotTemplate);
     engine::Templates::Define(robot::kProjectileTemplate, robot::BuildProjectileTemplate);
+    engine::Templates::Define(robot::kBoostBeamTemplate, robot::BuildBoostBeamTemplate);
 }
 
 }  // namespace content

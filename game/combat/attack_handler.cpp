@@ -157,11 +157,37 @@ void AttackHandler::Shoot(int shootNumber) {
     deltaTimeCounter = 0;
 }
 
-// The laser family's boost beams come from the player controller, which is not built yet: no boost shots.
-void AttackHandler::ShootBoost() {}
+template <class Gun>
+void AttackHandler::BoostWith(const engine::Ref<Gun>& gun) {
+    if (gun)
+        gun->DoLaserBoostShoot();
+    else
+        Debug::LogErrorf("AttackHandler: boost shot of '{}' without its weapon component",
+                         gameObject()->name);
+}
+
+void AttackHandler::ShootBoost() {
+    if (!commonView) return;
+    switch (commonView->thisPlayerGunModule) {
+        case GunModule::laserGun:
+            BoostWith(laserGunHandler);
+            break;
+        case GunModule::sifiGun:
+            BoostWith(sifiGunHandler);
+            break;
+        case GunModule::poisonStrike:
+            BoostWith(poisonStrikeGunHandler);
+            break;
+        default:
+            break;  // the other kinds' boost shots come with their weapon components
+    }
+}
 
 void AttackHandler::SetAttackDone() {
-    if (commonView) commonView->isAttacking = false;
+    if (!commonView) return;
+    // A burst ending during the boost spin must not free the robot mid-spin; the spin's end does that.
+    if (commonView->isShootingBoost) return;
+    commonView->isAttacking = false;
 }
 
 void AttackHandler::DoDeadPunch() {

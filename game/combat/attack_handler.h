@@ -38,7 +38,7 @@ public:
     void Shoot(int shootNumber);
     // One boost shot of the equipped weapon (the player's boost spin).
     void ShootBoost();
-    // Ends the attack; each weapon calls it when its attack is over.
+    // Ends the attack; each weapon calls it when its attack is over. The boost spin's hold stays.
     void SetAttackDone();
     // The hook finisher: throws the target away and kills it through the damage intake.
     void DoDeadPunch();
@@ -66,6 +66,9 @@ private:
     // One shot through a weapon slot: at the current target, else at the robot's default shoot point.
     template <class Gun>
     void ShootWith(const engine::Ref<Gun>& gun, int shootNumber);
+    // One boost shot through a laser-family weapon slot.
+    template <class Gun>
+    void BoostWith(const engine::Ref<Gun>& gun);
     // The level's difficulty as a fraction clamped to [0, 1]; 0 (logged) without a level controller.
     float Difficulty() const;
 

@@ -226,6 +226,65 @@ Vector3 CommonView::GetPosition() const {
     return {centre.x + radius * std::cos(angle), 0, centre.z + radius * std::sin(angle)};
 }
 
+void CommonView::GetBoost(BoostType boostType) {
+    switch (boostType) {
+        case BoostType::speed:
+            if (isHiSpeedMode) {
+                tmpSpeedTime += boostTime;
+                return;
+            }
+            tmpSpeedTime = boostTime;
+            StartRoutine(BoostToggle(BoostType::speed));
+            break;
+        case BoostType::shield:
+            if (isShieldOn) {
+                tmpShieldTime += boostTime;
+                return;
+            }
+            tmpShieldTime = boostTime;
+            StartRoutine(BoostToggle(BoostType::shield));
+            break;
+        default:
+            break;
+    }
+}
+
+engine::Routine CommonView::BoostToggle(BoostType boostType) {
+    if (boostType == BoostType::speed) {
+        isHiSpeedMode = true;
+        if (speedEffect) speedEffect->SetActive(true);
+        // Compared every frame, so a pickup taken meanwhile lengthens this boost.
+        for (float t = 0; t < tmpSpeedTime;) {
+            t += engine::Time::deltaTime;
+            co_await engine::NextFrame();
+        }
+        if (speedEffect) speedEffect->SetActive(false);
+        isHiSpeedMode = false;
+    } else if (boostType == BoostType::shield) {
+        isShieldOn = true;
+        // The closing shrink of an earlier shield would otherwise hide this one when it completes.
+        shieldCloseTween_.Kill();
+        if (shieldEffect) {
+            engine::Transform* effect = shieldEffect->transform();
+            effect->SetLocalScale(Vector3(0.3f, 0.3f, 0.3f));
+            shieldEffect->SetActive(true);
+            engine::tween::Scale(effect, 1.f, 0.6f).SetEase(engine::Ease::OutBack, 6);
+        }
+        // Compared every frame, so a pickup taken meanwhile lengthens this boost.
+        for (float t = 0; t < tmpShieldTime;) {
+            t += engine::Time::deltaTime;
+            co_await engine::NextFrame();
+        }
+        isShieldOn = false;
+        if (shieldEffect) {
+            engine::Ref<engine::GameObject> effect = shieldEffect;
+            shieldCloseTween_ = engine::tween::Scale(effect->transform(), 0.3f, 0.4f).OnComplete([effect] {
+                if (effect) effect->SetActive(false);
+            });
+        }
+    }
+}
+
 void CommonView::CheckToUpdateGeneration() {
     if (isPlayerDead) return;
     if (++generationalPartCounter < noOfPartsToUpgradeGeneration) return;

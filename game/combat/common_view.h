@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/tween/tween.h"
 #include "game/combat/animation_type.h"
+#include "game/combat/boost_type.h"
 #include "game/combat/gun_module.h"
 #include "game/combat/robot_generational_parts.h"
 
@@ -108,6 +110,13 @@ public:
     // A random point on y = 0 spread evenly over the disc of radius 1 around the ragdoll body.
     engine::Vector3 GetPosition() const;
 
+    // A boost pickup's grant: starts the timed boost, or lengthens a running one of that kind by boostTime.
+    // gun and none grant nothing.
+    void GetBoost(BoostType boostType);
+    // The timed boost on this robot: flag and effect up, game time counted against the running length
+    // (which GetBoost may lengthen meanwhile), then both down.
+    engine::Routine BoostToggle(BoostType boostType);
+
     // Shows generation 0 (isInitial) or grows into the next one (at most 2) with the worn suit sets, the
     // weapon model, rig, animator, holders and dust moved over. Does nothing in generation 2.
     void UpdateGeneration(bool isInitial);
@@ -137,6 +146,7 @@ private:
 
     bool isThisMainPlayer = false;        // the player's robot (set on the scene's assembly robot)
     bool isKinematicBeforePause = false;  // restored when an attack pause ends
+    engine::Tween shieldCloseTween_;      // the shield's closing shrink; a new shield ends it first
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/control/controller.h"
 #include "game/control/level_controller.h"
+#include "game/control/player_controller.h"
 #include "game/control/robot_assemble_controller.h"
 
 namespace game::gun_core {
@@ -98,6 +99,65 @@ engine::Routine WaitAndLaunch(engine::Ref<BulletView> shot, engine::Ref<Transfor
         if (shot->trailRenderer) shot->trailRenderer->SetActive(true);
     }
     if (shootNum >= 3 && attack) attack->SetAttackDone();
+}
+
+namespace {
+
+constexpr float kBoostBeamDamage = 300;
+constexpr float kBoostBeamStand = 0.5f;
+
+Transform* BoostPoint(GunView* gView) {
+    if (!gView || gView->boostShootPointList.empty()) return nullptr;
+    return gView->boostShootPointList[0].get();
+}
+
+}  // namespace
+
+engine::Ref<BulletView> PlaceBoostBeam(const char* who, GunView* gView, AttackHandler& attack, int& counter) {
+    Transform* point = BoostPoint(gView);
+    if (!point) {
+        Debug::LogErrorf("{}: boost shot without a boost point on the weapon model", who);
+        return {};
+    }
+    if (!Controller::self || !Controller::self->playerController) {
+        Debug::LogErrorf("{}: boost shot without a player controller", who);
+        return {};
+    }
+    const auto& beams = Controller::self->playerController->laserboostBulletList;
+    if (counter < 0 || counter >= static_cast<int>(beams.size())) {
+        Debug::LogWarningf("{}: boost shot {} past the {} boost beams; nothing fired", who, counter,
+                           beams.size());
+        return {};
+    }
+    GameObject* beam = beams[counter++].get();
+    BulletView* view = beam ? beam->GetComponent<BulletView>() : nullptr;
+    if (!view) {
+        Debug::LogErrorf("{}: boost beam {} is gone or has no BulletView", who, counter - 1);
+        return {};
+    }
+    view->initialShootPos = Vector3(-1, -1, -1);
+    view->isDontDistroy = true;
+    if (view->trailRenderer) view->trailRenderer->SetActive(false);
+    view->playerCommonView = attack.commonView;
+    view->damage = kBoostBeamDamage;
+    if (view->bulletRb) view->bulletRb->isKinematic = false;
+    beam->transform()->SetPositionAndRotation(point->position(), point->rotation());
+    view->isShoot = true;
+    beam->SetActive(true);
+    return view;
+}
+
+engine::Routine StandBoostBeam(engine::Ref<BulletView> beam, engine::Ref<GunView> gView) {
+    if (!beam) co_return;
+    co_await engine::EndOfFrame();
+    if (beam)
+        if (Transform* point = BoostPoint(gView.get()))
+            beam->transform()->SetPositionAndRotation(point->position(), point->rotation());
+    co_await engine::Wait(kBoostBeamStand);
+    if (!beam) co_return;
+    beam->isShoot = false;
+    beam->isImpacted = false;
+    beam->gameObject()->SetActive(false);
 }
 
 }  // namespace game::gun_core

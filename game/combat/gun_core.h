@@ -82,4 +82,27 @@ void LaserShoot(Gun& gun, CommonView* target, engine::Transform* aim, int shootN
     gun.StartRoutine(gun.WaitAndShoot(shot.view, aim, shot.object, shootNum));
 }
 
+// Takes entry `counter` of the player's boost beams for a boost shot of attack's robot, advancing counter at
+// once (two shots of one frame never share a beam), arms it (300, no range rule, never restocked) and
+// stands it at gView's first boost point. Empty, logged by `who`, past the list's end or when the beam,
+// the list or the boost point is missing.
+engine::Ref<BulletView> PlaceBoostBeam(const char* who, GunView* gView, AttackHandler& attack, int& counter);
+// The placed beam stands at the boost point (placed again at the frame's end, as the robot turns on) for
+// 0.5 s of game time, then is switched off. An empty beam ends at once.
+engine::Routine StandBoostBeam(engine::Ref<BulletView> beam, engine::Ref<GunView> gView);
+
+// One boost shot of a laser-family weapon (its DoBoost): one beam of its own, standing about half a second.
+template <class Gun>
+engine::Routine LaserBoost(Gun& gun) {
+    if (gun.gView && gun.gView->buttletObj) gun.gView->buttletObj->SetActive(false);
+    gun.shootedBullet.clear();
+    engine::Ref<BulletView> beam;
+    if (gun.attackHandler)
+        beam = PlaceBoostBeam(gun.TypeName(), gun.gView.get(), *gun.attackHandler, gun.laserBoostCounter);
+    else
+        engine::Debug::LogErrorf("{}: boost shot without a fire control", gun.TypeName());
+    if (beam) gun.shootedBullet.push_back(beam);
+    return StandBoostBeam(beam, gun.gView);
+}
+
 }  // namespace game::gun_core

@@ -29,4 +29,12 @@ engine::Routine LaserGunHandler::WaitAndShoot(engine::Ref<BulletView> buletView,
                                    shootNum);
 }
 
+void LaserGunHandler::DoLaserBoostShoot() {
+    StartRoutine(DoBoost());
+}
+
+engine::Routine LaserGunHandler::DoBoost() {
+    return gun_core::LaserBoost(*this);
+}
+
 }  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/tween/tweens.h"
 #include "game/combat/common_view.h"
 #include "game/combat/parts_view.h"
+#include "game/control/controller.h"
+#include "game/control/player_controller.h"
 #include "game/foundation/y_rotation.h"
 
 namespace game {
@@ -181,7 +183,13 @@ void Part::UpdateList() {
     isMoveToTargetPlayer = false;
     isTouchToCollect = false;
     transform()->SetParent(receiver.collectedPartHolder.get());
-    // The boost meter fills here once the player's boost controller is in the game.
+    if (receiver.GetIsThisMainPlayer()) {
+        if (Controller::self && Controller::self->playerController)
+            Controller::self->playerController->UpdatePartCounter(1);
+        else
+            engine::Debug::LogError(
+                "Part: the player collected a part without a player controller to count it");
+    }
 }
 
 void Part::MoveToTargetBigBoss(engine::Transform* trgt, float timeRange) {

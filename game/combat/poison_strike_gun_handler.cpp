@@ -29,4 +29,12 @@ engine::Routine PoisonStrikeGunHandler::WaitAndShoot(engine::Ref<BulletView> bul
                                    shootNum);
 }
 
+void PoisonStrikeGunHandler::DoLaserBoostShoot() {
+    StartRoutine(DoBoost());
+}
+
+engine::Routine PoisonStrikeGunHandler::DoBoost() {
+    return gun_core::LaserBoost(*this);
+}
+
 }  // namespace game

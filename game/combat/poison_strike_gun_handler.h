@@ -38,6 +38,10 @@ public:
     // Launches a placed projectile at the end of the frame; the third shot ends the attack.
     engine::Routine WaitAndShoot(engine::Ref<BulletView> buletView, engine::Ref<engine::Transform> target,
                                  engine::Ref<engine::GameObject> bul, int shootNum);
+    // One boost shot of the player's spin: runs DoBoost on this component.
+    void DoLaserBoostShoot();
+    // The boost shot: the next of the player's boost beams stands at the boost point for about 0.5 s.
+    engine::Routine DoBoost();
 
 protected:
     void OnStart() override;

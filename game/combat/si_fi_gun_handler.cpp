@@ -29,4 +29,12 @@ engine::Routine SiFiGunHandler::WaitAndShoot(engine::Ref<BulletView> buletView,
                                    shootNum);
 }
 
+void SiFiGunHandler::DoLaserBoostShoot() {
+    StartRoutine(DoBoost());
+}
+
+engine::Routine SiFiGunHandler::DoBoost() {
+    return gun_core::LaserBoost(*this);
+}
+
 }  // namespace game
