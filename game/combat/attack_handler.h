@@ -7,8 +7,13 @@
 namespace game {
 
 class CommonView;
+class CrossbowGunHandler;
+class GranadeLauncherGunHandler;
 class LaserGunHandler;
+class MissileGunHandler;
 class PoisonStrikeGunHandler;
+class SharkLauncherGunHandler;
+class ShotGunHandler;
 class SiFiGunHandler;
 
 class AttackHandler : public engine::Behaviour {
@@ -16,9 +21,14 @@ class AttackHandler : public engine::Behaviour {
 public:
     engine::Ref<CommonView> commonView;  // the robot's hub, written by the hub at creation
     // Weapon slots, filled by the weapon component of that kind as it initialises; one robot fills one.
+    engine::Ref<ShotGunHandler> shotGunHanler;
     engine::Ref<LaserGunHandler> laserGunHandler;
     engine::Ref<SiFiGunHandler> sifiGunHandler;
+    engine::Ref<MissileGunHandler> missileGunHandler;
+    engine::Ref<GranadeLauncherGunHandler> granadeLauncherGunHandler;
+    engine::Ref<SharkLauncherGunHandler> sharkLauncherGunHandler;
     engine::Ref<PoisonStrikeGunHandler> poisonStrikeGunHandler;
+    engine::Ref<CrossbowGunHandler> crossbowGunHandler;
     float currentGunReloadingTime = 0.5f;  // reload time now in force, seconds
     float maxGunReloadingTime = 0.7f;
     float minGunReloadingTime = 0.5f;
@@ -66,6 +76,14 @@ private:
     // One shot through a weapon slot: at the current target, else at the robot's default shoot point.
     template <class Gun>
     void ShootWith(const engine::Ref<Gun>& gun, int shootNumber);
+    // The same through a launcher slot, whose point shot is never the high one.
+    template <class Gun>
+    void ShootLauncherWith(const engine::Ref<Gun>& gun, int shootNumber);
+    // Starts the boost routine of a weapon slot on that weapon.
+    template <class Gun>
+    void StartBoostOf(const engine::Ref<Gun>& gun);
+    // Logs a boost shot of a kind whose weapon component is missing.
+    void LogBoostWithoutWeapon() const;
     // One boost shot through a laser-family weapon slot.
     template <class Gun>
     void BoostWith(const engine::Ref<Gun>& gun);
