@@ -7,6 +7,7 @@
 #include "content/robot/bullet_puller_object.h"
 #include "content/scene_screens.h"
 #include "content/scene_services.h"
+#include "content/weapons/boost_projectiles.h"
 #include "content/weapons/weapon_templates.h"
 #include "engine/camera/camera.h"
 #include "engine/render_state/light.h"
@@ -82,6 +83,7 @@ void BuildGameScene(const GameData& data) {
     player->lasetGunBoostBullet = engine::Templates::Get(robot::kBoostBeamTemplate);
     player->laserGunBulletHolder =
         GameObject::Create("LaserGunBulletHolder", boost->transform())->transform();
+    weapons::AddBoostProjectiles(*player);
     if (assemble->robotCView) player->playerView = assemble->robotCView->GetComponent<game::PlayerView>();
     controller->playerController = player;
 
