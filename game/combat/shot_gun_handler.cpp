@@ -67,10 +67,12 @@ engine::Routine ShotGunHandler::DoBoost() {
         if (view->bulletRb) view->bulletRb->isKinematic = false;
         shootedBullet.push_back(view);
     }
+    // This step's own pellets: a second boost shot within the frame refills the field.
+    const std::vector<engine::Ref<BulletView>> pellets = shootedBullet;
     co_await engine::EndOfFrame();
     if (!gView) co_return;
-    for (size_t i = 0; i < shootedBullet.size(); ++i) {
-        BulletView* view = shootedBullet[i].get();
+    for (size_t i = 0; i < pellets.size(); ++i) {
+        BulletView* view = pellets[i].get();
         engine::Transform* point =
             gun_core::Entry(TypeName(), gView->boostShootPointList, static_cast<int>(i), "the boost points");
         if (!view || !point) continue;
