@@ -53,7 +53,7 @@ void BuildCrossbowBoostArrow(GameObject* root) {
     game::BulletView* view = BoostProjectile(root, kCrossbowBoostArrow, 0.12f);
     view->isThisCrossBowBullet = true;
     GameObject* body = MergedShape("ArrowBody", root,
-                                   {{Primitive::Cylinder, {0, 0, -0.3f}, {0.04f, 0.32f, 0.04f}, {90, 0, 0}},
+                                   {{Primitive::Cylinder, {0, 0, -0.22f}, {0.04f, 0.46f, 0.04f}, {90, 0, 0}},
                                     {Primitive::Cone, {0, 0, 0.06f}, {0.1f, 0.14f, 0.1f}, {90, 0, 0}}},
                                    Color(1, 0.85f, 0.3f), ShaderKind::Unlit);
     view->bulletRenderer = body->GetComponent<engine::MeshRenderer>();
@@ -65,7 +65,7 @@ void BuildMissileBoostBullet(GameObject* root) {
     game::BulletView* view = BoostProjectile(root, kMissileBoostBullet, 0.12f);
     view->isThisMissile = true;
     GameObject* hull = MergedShape("MissileBody", root,
-                                   {{Primitive::Cylinder, {0, 0, 0}, {0.1f, 0.18f, 0.1f}, {90, 0, 0}},
+                                   {{Primitive::Cylinder, {0, 0, 0}, {0.1f, 0.36f, 0.1f}, {90, 0, 0}},
                                     {Primitive::Cone, {0, 0, 0.23f}, {0.1f, 0.1f, 0.1f}, {90, 0, 0}}},
                                    Color(1, 0.3f, 0.15f));
     view->bulletRenderer = hull->GetComponent<engine::MeshRenderer>();

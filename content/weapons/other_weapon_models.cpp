@@ -87,10 +87,10 @@ void BuildCrossbowModel(GameObject* root) {
     arrow->isThisCrossBowBullet = true;
     GameObject* shaft =
         MergedShape("ArrowBody", arrow->gameObject(),
-                    {{Primitive::Cylinder, {0, 0, -0.22f}, {0.025f, 0.24f, 0.025f}, {90, 0, 0}},
-                     {Primitive::Cone, {0, 0, 0.04f}, {0.06f, 0.09f, 0.06f}, {90, 0, 0}},
-                     {Primitive::Box, {0, 0, -0.42f}, {0.09f, 0.006f, 0.08f}},
-                     {Primitive::Box, {0, 0, -0.42f}, {0.006f, 0.09f, 0.08f}}},
+                    {{Primitive::Cylinder, {0, 0, -0.21f}, {0.025f, 0.42f, 0.025f}, {90, 0, 0}},
+                     {Primitive::Cone, {0, 0, 0.045f}, {0.06f, 0.09f, 0.06f}, {90, 0, 0}},
+                     {Primitive::Box, {0, 0, -0.38f}, {0.09f, 0.006f, 0.08f}},
+                     {Primitive::Box, {0, 0, -0.38f}, {0.006f, 0.09f, 0.08f}}},
                     gold);
     Dress(*arrow, shaft, Streak(arrow->gameObject(), -0.46f, 0.6f, 0.035f, Color(1, 1, 1, 0.55f)));
     GameObject* spark = Node("ArrowHit", arrow->gameObject(), {0, 0, 0});
@@ -184,7 +184,7 @@ void BuildMissilePodModel(GameObject* root) {
     game::BulletView* missile = MakeProjectile("Missile", "Missile", root, {0, 0.3f, 0.05f}, 0.1f);
     missile->isThisMissile = true;
     GameObject* hull = MergedShape("MissileBody", missile->gameObject(),
-                                   {{Primitive::Cylinder, {0, 0, 0}, {0.07f, 0.14f, 0.07f}, {90, 0, 0}},
+                                   {{Primitive::Cylinder, {0, 0, 0}, {0.07f, 0.28f, 0.07f}, {90, 0, 0}},
                                     {Primitive::Cone, {0, 0, 0.18f}, {0.07f, 0.08f, 0.07f}, {90, 0, 0}}},
                                    Color(0.95f, 0.95f, 0.92f));
     Shape("Fins", hull, Primitive::Box, {0, 0, -0.12f}, {0.16f, 0.16f, 0.03f}, warhead);
