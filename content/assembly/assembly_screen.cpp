@@ -39,7 +39,7 @@ constexpr float kColumnX[3] = {-1.05f, 0, 1.05f};
 constexpr float kTopRowY = 0.95f;
 constexpr float kBottomRowY = -0.2f;
 constexpr float kWeaponRowY = 0.4f;      // a single row of weapons
-constexpr float kWeaponRowStep = 0.58f;  // between rows when the weapons take several
+constexpr float kWeaponRowStep = 0.72f;  // between rows, clear of the stats label under a slot
 constexpr float kSlotStep = 1.05f;
 constexpr int kSuitSets = 6;
 // Weapon kinds whose weapons are built, in the order of their slots.
