@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/big_robot.h"
 #include "content/procedural/shapes.h"
 #include "engine/physics/box_collider.h"
+#include "game/control/boss_assemble_handler.h"
 #include "game/control/level_view.h"
 
 namespace content {
@@ -124,7 +126,7 @@ std::string ArenaTemplateName(int index) {
     return fmt::format("Arena_{:02}", index);
 }
 
-void BuildArenaTemplate(GameObject* root, const LevelEntry& level) {
+void BuildArenaTemplate(GameObject* root, const LevelEntry& level, int bigRobotStage) {
     const ArenaEntry& arena = level.arena;
     auto* view = root->AddComponent<game::LevelView>();
     view->isCurrentArenaIsCircle = arena.isCircle;
@@ -155,6 +157,8 @@ void BuildArenaTemplate(GameObject* root, const LevelEntry& level) {
     view->bossArena = bossArena;
     GameObject* cameraTarget = Child("BossArenaCameraTarget", bossArena, {0, 2, 0});
     view->bossAranaCameraTargetPoint = cameraTarget->transform();
+
+    view->bossAssembler = BuildBigRobot(root, bigRobotStage);
 }
 
 }  // namespace content

@@ -19,7 +19,7 @@ float DiscWallSegmentLength(float radius);
 // The player's clamp radius: a disc's own radius; on a rectangle at least the distance of its farthest
 // corner from the world origin, so the clamp never keeps the robot off ground where things are placed.
 float ArenaClampRadius(const ArenaEntry& arena);
-// Builds the arena of `level` under the template root.
-void BuildArenaTemplate(engine::GameObject* root, const LevelEntry& level);
+// Builds the arena of `level` under the template root; its big robot reveals skin set `bigRobotStage`.
+void BuildArenaTemplate(engine::GameObject* root, const LevelEntry& level, int bigRobotStage = 0);
 
 }  // namespace content

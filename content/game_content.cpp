@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/arena_template.h"
+#include "content/big_robot.h"
 #include "content/game_scene.h"
 #include "content/opponent_templates.h"
 #include "content/robot/robot_template.h"
@@ -14,9 +15,11 @@ namespace content {
 void RegisterGame(GameData loaded) {
     auto data = std::make_shared<const GameData>(std::move(loaded));
     for (size_t i = 0; i < data->levels.levels.size(); ++i) {
-        engine::Templates::Define(
-            ArenaTemplateName(static_cast<int>(i)),
-            [data, i](engine::GameObject* root) { BuildArenaTemplate(root, data->levels.levels[i]); });
+        engine::Templates::Define(ArenaTemplateName(static_cast<int>(i)),
+                                  [data, i](engine::GameObject* root) {
+                                      BuildArenaTemplate(root, data->levels.levels[i],
+                                                         BigRobotStage(data->levels, static_cast<int>(i)));
+                                  });
     }
     DefineRobotTemplates();
     DefineOpponentTemplates();

@@ -3,16 +3,18 @@
 #include "content/arena_template.h"
 #include "content/assembly/assembly_screen.h"
 #include "content/opponent_templates.h"
+#include "content/pages/ui_sprites.h"
 #include "content/robot/boost_beam_template.h"
 #include "content/robot/bullet_puller_object.h"
+#include "content/scene_cameras.h"
+#include "content/scene_dialogs.h"
 #include "content/scene_screens.h"
 #include "content/scene_services.h"
 #include "content/weapons/boost_projectiles.h"
 #include "content/weapons/weapon_templates.h"
-#include "engine/camera/camera.h"
-#include "engine/render_state/light.h"
 #include "game/combat/common_view.h"
 #include "game/combat/player_view.h"
+#include "game/control/camera_controller.h"
 #include "game/control/controller.h"
 #include "game/control/game_controller.h"
 #include "game/control/input_controller.h"
@@ -38,6 +40,7 @@ std::vector<game::Level> MakeLevels(const LevelTable& table) {
         level.levelTemplate = engine::Templates::Get(ArenaTemplateName(static_cast<int>(i)));
         level.numberOfOpponent = entry.opponents;
         level.levelGeneralColor = entry.color;
+        level.levelImage = ArenaImage(entry.arena.isCircle);
         level.LevelDiffeculty = entry.difficulty;
         levels.push_back(level);
     }
@@ -89,18 +92,10 @@ void BuildGameScene(const GameData& data) {
 
     BuildSceneScreens();
     BuildSceneServices();
+    BuildSceneDialogs();
 
-    // A level opens on the assembly screen; the camera rig moves the camera on from there once it exists.
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->tag = "MainCamera";
-    camera->transform()->SetPosition(assembly::AssemblyCameraPosition());
-    camera->AddComponent<engine::Camera>()->fieldOfView = assembly::kAssemblyFieldOfView;
-
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetEulerAngles({50, -30, 0});
-    auto* light = sun->AddComponent<engine::Light>();
-    light->intensity = 1.1f;
-    light->shadows = engine::LightShadows::Soft;
+    controller->cameraController =
+        BuildSceneCameras(assemble->robotCView ? assemble->robotCView->playerBossSpawnPos.get() : nullptr);
 
     controller->gameController = gameController;
     controller->levelController = levelController;

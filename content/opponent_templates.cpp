@@ -43,8 +43,8 @@ void BuildBoostPickup(GameObject* root, const PickupLook& look) {
     trigger->center = {0, 0.5f, 0};
     auto* pickup = root->AddComponent<game::BoostHandler>();
     pickup->thisBoostType = look.kind;
-    pickup->boostParticle = robot::AddLoop(
-        "Glow", root, {0, 0.3f, 0}, {Color(color.r, color.g, color.b, 0.8f), 0, 0.6f, 0.9f, 0.12f}, 10);
+    pickup->boostParticle = robot::AddLoop("Glow", root, {0, 0.3f, 0},
+                                           {Color(color.r, color.g, color.b, 0.8f), 0, 0.6f, 0.9f, 0.2f}, 14);
 }
 
 }  // namespace

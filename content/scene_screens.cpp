@@ -3,6 +3,7 @@
 #include "content/pages/page_templates.h"
 #include "content/pages/ui_style.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_factory.h"
 #include "game/economy/loader_service.h"
@@ -24,6 +25,9 @@ constexpr int kBusyOrder = 200;
 engine::Canvas* OrderedCanvas(const char* name, int order) {
     engine::Canvas* canvas = UIFactory::CreateCanvas(name);
     canvas->sortingOrder = order;
+    // The whole 540 x 960 layout stays on screen whatever the window's shape: the canvas grows instead.
+    canvas->GetComponent<engine::CanvasScaler>()->screenMatchMode =
+        engine::CanvasScaler::ScreenMatchMode::Expand;
     return canvas;
 }
 

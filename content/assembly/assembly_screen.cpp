@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "content/assembly/assembly_start.h"
 #include "content/assembly/part_models.h"
 #include "content/pages/ui_style.h"
 #include "content/robot/robot_shapes.h"
@@ -186,7 +185,6 @@ void BuildAssemblyScreen(game::RobotAssembleController& assembler, const Catalog
     BuildSuitPanel(assembler, stage, catalogue);
     BuildWeaponPanel(assembler, stage, catalogue);
     FillGiftList(assembler);
-    stage->AddComponent<AssemblyStart>();
     stage->SetActive(true);
 }
 

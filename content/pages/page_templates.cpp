@@ -1,5 +1,7 @@
 #include "content/pages/page_templates.h"
 
+#include "content/pages/game_play_page.h"
+#include "content/pages/menu_page.h"
 #include "content/pages/page_placeholder.h"
 #include "content/pages/ui_style.h"
 #include "engine/ui/rect_transform.h"
@@ -21,8 +23,14 @@ void AddPurchaseCoinLabel(engine::GameObject* page) {
 
 void BuildPage(engine::GameObject* root, const std::string& name) {
     Stretch(root);
-    root->AddComponent<PagePlaceholder>();
-    if (name == kPurchasePage) AddPurchaseCoinLabel(root);
+    if (name == kMenuPage) {
+        BuildMenuPage(root);
+    } else if (name == kGamePlayPage) {
+        BuildGamePlayPage(root);
+    } else {
+        root->AddComponent<PagePlaceholder>();
+        if (name == kPurchasePage) AddPurchaseCoinLabel(root);
+    }
 }
 
 engine::GameObject* PageTemplate(const std::string& name) {

@@ -1,7 +1,6 @@
 #include "content/pages/ui_style.h"
 
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "content/pages/ui_sprites.h"
 #include "engine/ui/ui_factory.h"
 
 namespace content {
@@ -18,23 +17,39 @@ void Stretch(engine::GameObject* obj) {
     rect->SetOffsetMax({0, 0});
 }
 
-engine::Text* AddCoinCounter(engine::Transform* parent, const std::string& name, engine::Vector2 offset) {
-    engine::Image* panel = engine::UIFactory::CreateImage(name, parent);
-    panel->color = kPanelShade;
-    panel->raycastTarget = false;
-    auto* rect = static_cast<engine::RectTransform*>(panel->transform());
-    rect->SetAnchors({1, 1}, {1, 1});
-    rect->SetPivot({1, 1});
-    rect->SetSizeDelta({150, 52});
+engine::RectTransform* Place(engine::GameObject* obj, engine::Vector2 anchor, engine::Vector2 size,
+                             engine::Vector2 offset) {
+    auto* rect = static_cast<engine::RectTransform*>(obj->transform());
+    rect->SetAnchors(anchor, anchor);
+    rect->SetPivot(anchor);
+    rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(offset);
+    return rect;
+}
 
-    engine::Text* label = engine::UIFactory::CreateText(name + "Label", panel->transform(), "0");
+engine::Image* AddPanel(engine::Transform* parent, const std::string& name, engine::Color color) {
+    engine::Image* panel = engine::UIFactory::CreateImage(name, parent, RoundedPanelSprite());
+    panel->type = engine::Image::Type::Sliced;
+    panel->color = color;
+    panel->raycastTarget = false;
+    return panel;
+}
+
+engine::Text* AddLabel(engine::Transform* parent, const std::string& name, const std::string& text,
+                       int fontSize, engine::Color color) {
+    engine::Text* label = engine::UIFactory::CreateText(name, parent, text);
     Stretch(label->gameObject());
-    label->fontSize = 30;
+    label->fontSize = fontSize;
     label->alignment = engine::TextAnchor::MiddleCenter;
-    label->color = kCoinGold;
+    label->color = color;
     label->raycastTarget = false;
     return label;
+}
+
+engine::Text* AddCoinCounter(engine::Transform* parent, const std::string& name, engine::Vector2 offset) {
+    engine::Image* panel = AddPanel(parent, name);
+    Place(panel->gameObject(), {1, 1}, {150, kBarHeight}, offset);
+    return AddLabel(panel->transform(), name + "Label", "0", 30, kCoinGold);
 }
 
 }  // namespace content

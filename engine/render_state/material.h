@@ -6,7 +6,8 @@
 // For the renderer: draw in ascending renderQueue(); a material is blended (drawn after opaque ones, back
 // to front, no depth write) when isTransparent(). Colour is multiplied with the texture and vertex lighting
 // (none for Unlit). Float property "_clip" (0..1) is a dissolve amount: hide the fraction of the surface
-// below it (the renderer chooses the pattern).
+// below it (the renderer chooses the pattern). With keyword kRevealKeyword it reads the other way: the share
+// of the surface shown, swept up from the bottom with a glowing edge (0 hides the surface, 1 shows it all).
 #include <map>
 #include <memory>
 #include <set>
@@ -25,6 +26,7 @@ public:
     static constexpr int kGeometryQueue = 2000;
     static constexpr int kAlphaTestQueue = 2450;
     static constexpr int kTransparentQueue = 3000;
+    static constexpr std::string_view kRevealKeyword = "_REVEAL";
 
     explicit Material(std::string name = "Material", ShaderKind shader = ShaderKind::Opaque,
                       const Color& color = Color::white());

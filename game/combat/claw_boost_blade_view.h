@@ -17,6 +17,8 @@ public:
     engine::Ref<CommonView> opponentCommonView;  // read and written by nothing
 
 protected:
+    // Takes the player's robot as the blade's owner.
+    void OnStart() override;
     void OnTriggerEnter(engine::Collider& other) override;
 };
 

@@ -18,6 +18,7 @@
 #include "game/combat/parts_view.h"
 #include "game/combat/player_view.h"
 #include "game/combat/score_handler.h"
+#include "game/control/camera_controller.h"
 #include "game/control/controller.h"
 #include "game/control/level_controller.h"
 #include "game/control/robot_assemble_controller.h"
@@ -173,9 +174,10 @@ void CommonView::OnDead(CommonView* killedBy, Vector3 bulletPos, bool isThisBoos
         if (Controller::self && Controller::self->robotSpawnController)
             Controller::self->robotSpawnController->UpdateAliveOpponentCounter(true);
     }
-    // The player's kill shot is told here once the cameras are in the game.
-    (void)isThisBoostBullet;
     if (killedBy) killedBy->CheckToUpdateGeneration();
+    if (killedBy && killedBy->isThisMainPlayer && !isThisBoostBullet && Controller::self &&
+        Controller::self->cameraController)
+        Controller::self->cameraController->DoActionSequence(killedBy, this);
     const bool hasPosition = !IsNoPosition(bulletPos);
     if (!hasPosition && playerAnim) playerAnim->applyRootMotion = false;
     if (playerAnim) playerAnim->SetBool("Dead", true);
@@ -312,7 +314,8 @@ void CommonView::UpdateGeneration(bool isInitial) {
             if (!self || !self->shieldParticle) return;
             self->shieldParticle->main.startSize = self->transform()->localScale().x - 1 + 1.1f;
         });
-        // The player's camera pulls back here once the camera rig is in the game.
+        if (isThisMainPlayer && Controller::self && Controller::self->cameraController)
+            Controller::self->cameraController->SetOffset(currentGeneration * -2.f);
     }
 
     for (const RobotGenerationalParts& other : generationalPartsList)

@@ -9,7 +9,9 @@
 #include "game/combat/parts_view.h"
 #include "game/control/controller.h"
 #include "game/control/player_controller.h"
+#include "game/control/robot_spawn_controller.h"
 #include "game/foundation/y_rotation.h"
+#include "game/screens/ui_menu.h"
 
 namespace game {
 
@@ -71,6 +73,10 @@ void Part::OnMouseDrag() {
     const Vector3 world = cam->ScreenToWorldPoint({pointer.x, pointer.y, deltaDist});
     pos = {world.x, engine::Mathf::Clamp(world.y, kDragMinY, kDragMaxY), transform()->position().z};
     transform()->SetPosition(pos);
+    const bool tutorial = Controller::self && Controller::self->robotSpawnController &&
+                          Controller::self->robotSpawnController->isThisTurorialLevel;
+    if (tutorial && UIMenu::Instance && UIMenu::Instance->swapTutorial)
+        UIMenu::Instance->swapTutorial->SetActive(false);
 }
 
 void Part::OnMouseUp() {

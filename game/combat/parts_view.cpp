@@ -4,7 +4,9 @@
 #include "game/combat/part.h"
 #include "game/control/controller.h"
 #include "game/control/robot_assemble_controller.h"
+#include "game/control/robot_spawn_controller.h"
 #include "game/economy/store_manager.h"
+#include "game/screens/ui_menu.h"
 
 namespace game {
 
@@ -37,6 +39,11 @@ RobotAssembleController* Assembler(const char* forWhat) {
         return Controller::self->robotAssembleController.get();
     engine::Debug::LogErrorf("PartsView: no assembly controller in the scene to take the {}", forWhat);
     return nullptr;
+}
+
+bool IsTutorialLevel() {
+    return Controller::self && Controller::self->robotSpawnController &&
+           Controller::self->robotSpawnController->isThisTurorialLevel;
 }
 
 }  // namespace
@@ -86,6 +93,8 @@ void PartsView::ShowSuitePart(int indx) {
 
 void PartsView::ToggleParticle(bool isPlay) {
     engine::Debug::Log("PartsView: ToggleParticle");
+    if (isPlay && IsTutorialLevel() && UIMenu::Instance && UIMenu::Instance->swapTutorial)
+        UIMenu::Instance->swapTutorial->SetActive(true);
     if (particleHolder) particleHolder->SetActive(isPlay);
 }
 
@@ -98,7 +107,9 @@ void PartsView::SelectThisPart(Part* selectedPart) {
         if (RobotAssembleController* assembler = Assembler("part"))
             assembler->SetThisPart(suitSet, static_cast<int>(selectedPart->thisPartType));
     }
-    // The menu page's stat counters take the part's stats once that page is built.
+    if (UIMenu::Instance)
+        UIMenu::Instance->UpdateStat(selectedPart->thisPartStatType, selectedPart->statNum,
+                                     selectedPart->secondThisPartStatType, selectedPart->secondStatNum);
 }
 
 void PartsView::SelectThisWeapon(GunModule weaponType, Part* selectedPart) {
@@ -108,6 +119,9 @@ void PartsView::SelectThisWeapon(GunModule weaponType, Part* selectedPart) {
     if (selectedPart) {
         selectedPart->secondThisPartStatType = Part::PartStatsType::none;
         selectedPart->secondStatNum = -1;
+        if (UIMenu::Instance)
+            UIMenu::Instance->UpdateStat(selectedPart->thisPartStatType, selectedPart->statNum,
+                                         Part::PartStatsType::none, -1);
     }
 }
 

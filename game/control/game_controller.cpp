@@ -9,6 +9,7 @@
 #include "game/economy/ui_game_play_currency.h"
 #include "game/economy/ui_purchase_page_currency.h"
 #include "game/foundation/global_data.h"
+#include "game/screens/navigation.h"
 #include "game/screens/ui.h"
 
 namespace game {
@@ -66,8 +67,11 @@ void GameController::DoRevive() {
 }
 
 void GameController::DoReplay() {
-    // The animated reload belongs to the scene navigation, which this scene does not carry yet.
-    engine::Debug::LogWarning("GameController: DoReplay needs the scene navigation; nothing reloaded");
+    if (!Navigation::Instance) {
+        engine::Debug::LogError("GameController: no scene navigation to reload the scene; nothing reloaded");
+        return;
+    }
+    Navigation::Instance->LoadScene(0, true);
 }
 
 void GameController::SetLastAdvShowTime() {

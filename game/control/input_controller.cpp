@@ -11,6 +11,7 @@
 #include "game/control/controller.h"
 #include "game/control/game_joystick.h"
 #include "game/control/level_controller.h"
+#include "game/screens/ui_game_play.h"
 
 namespace game {
 
@@ -71,7 +72,9 @@ void InputController::OnUpdate() {
             else
                 robot.transform()->SetRotation(Quaternion::Euler(0, angle, 0));
             robot.UpdateAnimation(AnimationType::run);
-            // The fight page's loop hint is hidden here once the fight page is in the game.
+            if (UIGamePlay::Instance && UIGamePlay::Instance->loopTutorial &&
+                UIGamePlay::Instance->loopTutorial->activeSelf())
+                UIGamePlay::Instance->DisableTutorial();
         } else {
             setVelocity(Vector3::zero());
             robot.UpdateAnimation(AnimationType::idle);

@@ -11,6 +11,8 @@
 
 namespace game {
 
+class CommonView;
+
 class LevelController : public engine::Behaviour {
     ENGINE_COMPONENT(LevelController)
 public:
@@ -51,6 +53,21 @@ public:
     void SetCurrentLevel();
     bool IsLevelSuccess() const { return isSuccess; }
 
+    // --- the end of the fight (level_controller_sequences.cpp) ---
+    // The last opponent fell: stop the player and begin the tutorial's short wait or the big-robot assembly.
+    void OnAllOpponentDead();
+    // Wins the level one second (scaled) later.
+    engine::Routine DoWaitAndGameOver();
+    // The big-robot assembly: player stopped, big robot shown, carried parts fly in, its skin set revealed;
+    // then the win, or on a boss level the boss-fight intro.
+    engine::Routine AssembleSequence();
+    // Sends the player's carried parts, one by one, into the big robot within totalTime seconds.
+    engine::Routine GivePartsToPlayerBoss(float totalTime);
+    // Begins the boss-fight intro.
+    void MoveToBossFight();
+    // The big robot jumps away, the duel arena replaces the fight arena and the duel is started.
+    engine::Routine InitializeBossFight();
+
 protected:
     void OnCreate() override;
     void OnEnable() override;
@@ -65,6 +82,11 @@ private:
 
     mutable bool reportedBadIndex_ = false;  // the warning about a bad index is logged once per scene
     mutable StoredIntReader stored_{"LevelController"};
+
+    // The player's robot, while it lives; null once it died or when there is none.
+    CommonView* LivingPlayer() const;
+    // The player lives and the level is not over: an end-of-level routine may take its next step.
+    bool SequenceGoesOn() const;
 };
 
 }  // namespace game

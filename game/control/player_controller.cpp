@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "engine/animation/animator.h"
+#include "engine/camera/camera_offset.h"
+#include "engine/input/input.h"
 #include "engine/render_state/mesh_renderer.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
 #include "game/combat/attack_handler.h"
 #include "game/combat/bullet_view.h"
 #include "game/combat/common_view.h"
@@ -13,8 +16,10 @@
 #include "game/combat/poison_strike_gun_handler.h"
 #include "game/combat/shot_gun_handler.h"
 #include "game/combat/si_fi_gun_handler.h"
+#include "game/control/camera_controller.h"
 #include "game/control/controller.h"
 #include "game/control/robot_spawn_controller.h"
+#include "game/screens/ui_game_play.h"
 
 namespace game {
 
@@ -96,13 +101,28 @@ void MakeIdle(GameObject& copy) {
 
 }  // namespace
 
-void PlayerController::UpdatePartCounter(int addition) {
-    partCounter += addition;
-    // The fight page's meter and button follow here once the fight page is in the game.
+void PlayerController::OnUpdate() {
+    // Development aid: the boost button at any time.
+    if (engine::Application::isDevelopmentBuild && engine::Input::GetKeyDown(engine::KeyCode::U) &&
+        UIGamePlay::Instance)
+        SetReadyToReleaseBoost(true);
 }
 
-void PlayerController::SetReadyToReleaseBoost(bool /*isActive*/) {
-    // The fight page's boost button is shown and hidden here once the fight page is in the game.
+void PlayerController::UpdatePartCounter(int addition) {
+    partCounter += addition;
+    if (!UIGamePlay::Instance) return;
+    UIGamePlay& page = *UIGamePlay::Instance;
+    if (page.boostFillupImage && numOfPartsToBoost > 0)
+        engine::tween::FillAmount(page.boostFillupImage.get(),
+                                  static_cast<float>(partCounter) / static_cast<float>(numOfPartsToBoost),
+                                  0.3f);
+    // Parts beyond the threshold keep counting (the fill stays full) and are dropped at the release.
+    SetReadyToReleaseBoost(numOfPartsToBoost > 0 && partCounter / numOfPartsToBoost > 0);
+}
+
+void PlayerController::SetReadyToReleaseBoost(bool isActive) {
+    if (UIGamePlay::Instance && UIGamePlay::Instance->boostButton)
+        UIGamePlay::Instance->boostButton->SetActive(isActive);
 }
 
 void PlayerController::DoReleaseBoost() {
@@ -179,7 +199,9 @@ void PlayerController::FillUpAllBullet(int gunNo) {
             MakeIdle(*idle[i]);
             pool.push_back(idle[i]);
         } else {
-            pool.push_back(engine::Instantiate(original, parent));
+            GameObject* copy = engine::Instantiate(original, parent);
+            copy->SetActive(false);  // idle until a boost shot stands it up
+            pool.push_back(copy);
         }
     }
     for (size_t i = row->copies; i < idle.size(); ++i) engine::Destroy(idle[i].get());
@@ -195,6 +217,11 @@ void PlayerController::DoShoot() {
     if (robot.attackHandler) robot.attackHandler->ShootBoost();
 }
 
+engine::Ref<engine::CameraOffset> PlayerController::FollowOffset() {
+    if (!Controller::self || !Controller::self->cameraController) return {};
+    return Controller::self->cameraController->mainCameraOffset;
+}
+
 void PlayerController::HoldOpponents(bool isHeld) const {
     if (!Controller::self || !Controller::self->robotSpawnController) return;
     for (const auto& opponent : Controller::self->robotSpawnController->opponentPlayerList)
@@ -203,12 +230,16 @@ void PlayerController::HoldOpponents(bool isHeld) const {
 }
 
 engine::Routine PlayerController::BoostSpin(engine::Ref<CommonView> robot) {
+    const engine::Ref<engine::CameraOffset> camera = FollowOffset();
+    const Vector3 from = camera ? camera->offset : Vector3::zero();
     HoldOpponents(true);
     robot->isAttacking = true;  // no steering and no ordinary fire
 
     // Pull back.
+    const Vector3 back(0, 0, from.z - kPullBack);
     for (float elapsed = 0; elapsed < 0.3f;) {
         elapsed += engine::Time::deltaTime;
+        if (camera) camera->offset = Vector3::Slerp(from, back, std::min(elapsed / 0.3f, 1.f));
         co_await engine::NextFrame();
     }
     // A robot gone mid-spin (the scene is going) still ends the spin below.
@@ -229,9 +260,16 @@ engine::Routine PlayerController::BoostSpin(engine::Ref<CommonView> robot) {
     if (robot && robot->playerAnim) robot->playerAnim->SetBool("boost", false);
     co_await engine::Wait(0.5f);
 
-    // Return.
+    // Return to the generation's offset, whatever it was before the spin.
     for (float elapsed = 0; elapsed < 0.1f;) {
         elapsed += engine::Time::deltaTime;
+        const float f = engine::Mathf::Clamp01(elapsed / 0.1f);
+        if (camera && robot) {
+            const Vector3 now = camera->offset;
+            const float z = robot->currentGeneration * -2.f;
+            camera->offset =
+                Vector3(now.x + (0 - now.x) * f, now.y + (0 - now.y) * f, now.z + (z - now.z) * f);
+        }
         co_await engine::NextFrame();
     }
 

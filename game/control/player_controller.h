@@ -7,6 +7,10 @@
 
 #include "engine/core/core.h"
 
+namespace engine {
+class CameraOffset;
+}
+
 namespace game {
 
 class CommonView;
@@ -21,6 +25,7 @@ public:
     static constexpr float kTurnDegrees = 22.5f;
     static constexpr int kFirstThreshold = 8;  // parts to the first boost
     static constexpr int kThresholdStep = 4;   // more parts needed after each release
+    static constexpr float kPullBack = 12;     // how far the follow camera backs off for the spin
 
     engine::Ref<PlayerView> playerView;            // the assembly robot's, set on the scene
     engine::Ref<CommonView> mainPlayerCommonView;  // the player's robot in the arena
@@ -63,7 +68,13 @@ public:
     // One boost shot: the robot's "boost" bool on, and the weapon's boost shot.
     void DoShoot();
 
+protected:
+    // Development runs: the "u" key shows the boost button.
+    void OnUpdate() override;
+
 private:
+    // The follow camera's offset extension; empty without cameras.
+    static engine::Ref<engine::CameraOffset> FollowOffset();
     // Pull back, one shot, sixteen turns each ending in a shot, hold, return; the robot is held and the
     // opponents stand still throughout.
     engine::Routine BoostSpin(engine::Ref<CommonView> robot);

@@ -1,6 +1,7 @@
 #include "game/control/robot_assemble_controller.h"
 
 #include "engine/animation/animator.h"
+#include "engine/ui/button.h"
 #include "game/combat/common_view.h"
 #include "game/combat/crossbow_gun_handler.h"
 #include "game/combat/granade_launcher_gun_handler.h"
@@ -16,6 +17,7 @@
 #include "game/control/controller.h"
 #include "game/control/game_controller.h"
 #include "game/economy/store_manager.h"
+#include "game/screens/ui_menu.h"
 
 namespace game {
 
@@ -90,12 +92,15 @@ void RobotAssembleController::SetThisPart(int setNo, int partIndx) {
     robot.assembledPartIndx.push_back(setNo);
 
     ++showIndx;
-    if (showIndx < kWeaponSlot)
+    if (showIndx < kWeaponSlot) {
         InitilaizeNextAssemble();
-    else if (showIndx == kWeaponSlot)
+    } else if (showIndx == kWeaponSlot) {
         ShowPanels(false, true);
-    else
-        ShowPanels(false, false);  // the menu page's play button takes over once that page is built
+    } else {
+        ShowPanels(false, false);
+        if (UIMenu::Instance && UIMenu::Instance->playButton)
+            UIMenu::Instance->playButton->gameObject()->SetActive(true);
+    }
 }
 
 void RobotAssembleController::SetThisWeapon(int weaponType) {

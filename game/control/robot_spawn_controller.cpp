@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "engine/particles/particle_system.h"
+#include "engine/ui/text.h"
 #include "game/combat/common_view.h"
 #include "game/combat/granade_launcher_gun_handler.h"
 #include "game/combat/gun_module.h"
@@ -10,6 +12,7 @@
 #include "game/combat/shot_gun_handler.h"
 #include "game/control/controller.h"
 #include "game/control/level_controller.h"
+#include "game/screens/ui_game_play.h"
 
 namespace game {
 
@@ -160,8 +163,13 @@ void RobotSpawnController::AddBoostInLevel() {
 
 void RobotSpawnController::UpdateAliveOpponentCounter(bool isReduce) {
     aliveOpponentCounter += isReduce ? -1 : 1;
-    // At zero the level controller's end of the fight starts here, and the fight page's rank label shows
-    // aliveOpponentCounter + 1, once those are in the game.
+    if (aliveOpponentCounter <= 0)
+        if (LevelController* levels = Levels()) levels->OnAllOpponentDead();
+    if (UIGamePlay::Instance) {
+        UIGamePlay& page = *UIGamePlay::Instance;
+        if (page.rankParticle) page.rankParticle->Play();
+        if (page.playerRankText) page.playerRankText->text = std::to_string(aliveOpponentCounter + 1);
+    }
 }
 
 }  // namespace game

@@ -1,11 +1,16 @@
 #include "game/screens/ui_sound.h"
 
 #include "engine/ui/image.h"
+#include "game/screens/sound_manager.h"
 
 namespace game {
 
 void UISound::OnCreate() {
     if (!Instance) Instance = this;
+}
+
+void UISound::OnEnable() {
+    if (soundImage) soundImage->sprite = SoundManager::isSound ? soundOnSprite : soundOffSprite;
 }
 
 void UISound::UpdateSoundIcon(bool isSound) {

@@ -30,6 +30,8 @@ public:
 
 protected:
     void OnCreate() override;
+    // Shows the icon of the current sound switch: the switch may have changed while the icons were hidden.
+    void OnEnable() override;
 };
 
 }  // namespace game

@@ -39,6 +39,10 @@ struct MeshDraw {
     int sortingOrder = 0;  // among transparent meshes of one queue, higher on top
     bool lit = true;       // false shows colour and texture as they are
     float dissolve = 0;    // 0..1: the fraction of the surface hidden (a material's "_clip")
+    // A reveal instead: dissolve is the share shown, from revealBottom up to revealTop (world y).
+    bool reveal = false;
+    float revealBottom = 0;
+    float revealTop = 0;
     bool castShadows = true;
     bool receiveShadows = true;
 };

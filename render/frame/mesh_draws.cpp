@@ -9,22 +9,35 @@
 namespace render {
 namespace {
 
-MeshDraw FromMaterial(const engine::MeshRenderer& renderer, const engine::Matrix4x4& localToWorld,
-                      const engine::Material* material) {
-    MeshDraw draw;
+// False when the material hides the mesh altogether (a reveal that has not begun).
+bool FromMaterial(const engine::MeshRenderer& renderer, const engine::Matrix4x4& localToWorld,
+                  const engine::Material* material, MeshDraw& draw) {
     draw.mesh = renderer.mesh;
     draw.localToWorld = localToWorld;
     draw.castShadows = renderer.shadowCastingMode == engine::ShadowCastingMode::On;
     draw.receiveShadows = renderer.receiveShadows;
     draw.sortingOrder = renderer.sortingOrder;
-    if (!material) return draw;  // no material: plain white, lit, opaque
+    if (!material) return true;  // no material: plain white, lit, opaque
     draw.color = material->color;
     draw.texture = material->mainTexture;
     draw.transparent = material->isTransparent();
     draw.renderQueue = material->renderQueue();
     draw.lit = material->shader != engine::ShaderKind::Unlit;
-    if (material->HasProperty("_clip")) draw.dissolve = material->GetFloat("_clip");
-    return draw;
+    const float clip = material->HasProperty("_clip") ? material->GetFloat("_clip") : 0;
+    if (!material->IsKeywordEnabled(engine::Material::kRevealKeyword)) {
+        draw.dissolve = clip;
+        return true;
+    }
+    if (clip <= 0) return false;
+    if (clip < 1) {
+        // Swept over the renderer's own height, so every piece rises from its foot to its top.
+        const engine::Bounds box = renderer.bounds();
+        draw.reveal = true;
+        draw.dissolve = clip;
+        draw.revealBottom = box.min().y;
+        draw.revealTop = box.max().y;
+    }
+    return true;
 }
 
 }  // namespace
@@ -38,11 +51,15 @@ void MeshDraws::Add(DrawList& out) {
         // Shared materials: asking for material() would make per-renderer copies just to read them.
         const auto& materials = renderer->sharedMaterials();
         if (materials.empty()) {
-            out.meshes.push_back(FromMaterial(*renderer, localToWorld, nullptr));
+            out.meshes.emplace_back();
+            FromMaterial(*renderer, localToWorld, nullptr, out.meshes.back());
             continue;
         }
-        for (const auto& material : materials)
-            out.meshes.push_back(FromMaterial(*renderer, localToWorld, material.get()));
+        for (const auto& material : materials) {
+            MeshDraw draw;
+            if (FromMaterial(*renderer, localToWorld, material.get(), draw))
+                out.meshes.push_back(std::move(draw));
+        }
     }
 }
 

@@ -114,7 +114,7 @@ void GpuMeshCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
     glVertexAttribPointer(kAttribUv, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
     // Per-instance slots: enabled here, pointed at the instance buffer by each draw.
-    for (GLuint slot = kAttribInstanceModel; slot <= kAttribInstanceParams; ++slot) {
+    for (GLuint slot = kAttribInstanceModel; slot <= kAttribInstanceReveal; ++slot) {
         glEnableVertexAttribArray(slot);
         glVertexAttribDivisor(slot, 1);
     }

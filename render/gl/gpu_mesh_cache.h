@@ -17,6 +17,7 @@ enum MeshAttribute : GLuint {
     kAttribInstanceModel = 3,  // four columns: 3, 4, 5, 6
     kAttribInstanceColor = 7,
     kAttribInstanceParams = 8,  // lit, dissolve, receives shadows, unused
+    kAttribInstanceReveal = 9,  // reveal bottom, top (world y), on, unused
 };
 
 struct GpuMesh {

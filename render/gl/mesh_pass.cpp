@@ -52,7 +52,7 @@ void MeshPass::Prepare(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCa
         const engine::Vector3 centre = draw.localToWorld.MultiplyPoint3x4(gpu->centre);
         prepared_.push_back({&draw, gpu, textures.Get(draw.texture), centre,
                              gpu->radius * LargestAxisScale(draw.localToWorld),
-                             Determinant3(draw.localToWorld) < 0, draw.dissolve > 0});
+                             Determinant3(draw.localToWorld) < 0, draw.dissolve > 0 || draw.reveal});
     }
 }
 
@@ -76,6 +76,10 @@ void MeshPass::BuildGroups(const DrawList& frame, bool shadows,
         instance.params[1] = std::clamp(draw.dissolve, 0.f, 1.f);
         instance.params[2] = draw.receiveShadows ? 1.f : 0.f;
         instance.params[3] = 0.f;
+        instance.reveal[0] = draw.revealBottom;
+        instance.reveal[1] = draw.revealTop;
+        instance.reveal[2] = draw.reveal ? 1.f : 0.f;
+        instance.reveal[3] = 0.f;
         return instance;
     };
     // One instanced draw per (dissolving, mesh, texture, winding); the map keeps the order stable between
@@ -152,6 +156,8 @@ void MeshPass::DrawGroup(const Group& group, ShaderProgram* variants) {
                           reinterpret_cast<void*>(base + offsetof(Instance, color)));
     glVertexAttribPointer(kAttribInstanceParams, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(Instance, params)));
+    glVertexAttribPointer(kAttribInstanceReveal, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, reveal)));
     glFrontFace(group.mirrored ? GL_CCW : GL_CW);  // our meshes wind clockwise seen from outside
     glDrawElementsInstanced(GL_TRIANGLES, group.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(group.count));

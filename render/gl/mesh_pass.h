@@ -33,6 +33,7 @@ private:
         float model[16];
         float color[4];
         float params[4];  // lit, dissolve, receives shadows, unused
+        float reveal[4];  // bottom, top (world y), on, unused
     };
     struct Group {
         const GpuMesh* mesh;

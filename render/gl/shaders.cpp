@@ -12,6 +12,7 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aParams;
+layout(location = 9) in vec4 aReveal;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vNormal;
@@ -19,6 +20,7 @@ out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vParams;
+out vec4 vReveal;
 out vec4 vLightSpace;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -31,18 +33,32 @@ void main() {
     vUv = aUv;
     vColor = aColor;
     vParams = aParams;
+    vReveal = aReveal;
     vLightSpace = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Shared by the lit and the shadow fragment programs: a dissolving surface loses blocks of 10 cm.
-#define ARENA_DISSOLVE                                                                       \
-    "bool Dissolved(vec3 world, float amount) {\n"                                           \
-    "    if (amount <= 0.0) return false;\n"                                                 \
-    "    vec3 cell = floor(world * 10.0);\n"                                                 \
-    "    float noise = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);\n" \
-    "    return noise < amount;\n"                                                           \
+// Shared by the lit and the shadow fragment programs. A dissolving surface loses blocks of 10 cm; a
+// revealing one (reveal.z set) shows its lower `amount` of the height from reveal.x to reveal.y, the edge
+// ragged by the same blocks. RevealEdge is 1 on that edge, fading to 0 a band below it.
+#define ARENA_DISSOLVE                                                                \
+    "float CellNoise(vec3 world) {\n"                                                 \
+    "    vec3 cell = floor(world * 10.0);\n"                                          \
+    "    return fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);\n" \
+    "}\n"                                                                             \
+    "float RevealHeight(vec3 world, vec4 reveal) {\n"                                 \
+    "    float h = (world.y - reveal.x) / max(reveal.y - reveal.x, 1e-4);\n"          \
+    "    return h + (CellNoise(world) - 0.5) * 0.06;\n"                               \
+    "}\n"                                                                             \
+    "bool Dissolved(vec3 world, float amount, vec4 reveal) {\n"                       \
+    "    if (reveal.z > 0.5) return RevealHeight(world, reveal) > amount;\n"          \
+    "    if (amount <= 0.0) return false;\n"                                          \
+    "    return CellNoise(world) < amount;\n"                                         \
+    "}\n"                                                                             \
+    "float RevealEdge(vec3 world, float amount, vec4 reveal) {\n"                     \
+    "    if (reveal.z < 0.5) return 0.0;\n"                                           \
+    "    return 1.0 - smoothstep(0.0, 0.12, amount - RevealHeight(world, reveal));\n" \
     "}\n"
 
 const char* const kLitFragment = ARENA_DISSOLVE R"(
@@ -51,6 +67,7 @@ in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vParams;
+in vec4 vReveal;
 in vec4 vLightSpace;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -79,7 +96,7 @@ float Lit(float facing) {
 }
 
 void main() {
-    if (Dissolved(vWorld, vParams.y)) discard;
+    if (Dissolved(vWorld, vParams.y, vReveal)) discard;
     vec4 surface = vColor * texture(uTexture, vUv);
     vec3 colour = surface.rgb;
     if (vParams.x > 0.5) {
@@ -87,6 +104,9 @@ void main() {
         float facing = max(dot(n, uToLight), 0.0);
         colour *= uAmbient + uLightColor * facing * Lit(facing);
     }
+    // The rising edge of a reveal glows, hot white at the line and cyan below it.
+    float edge = RevealEdge(vWorld, vParams.y, vReveal);
+    colour = mix(colour, mix(vec3(0.2, 0.85, 1.0), vec3(1.0), edge * edge) * 1.6, edge);
     if (uFog != 0) {
         float d = uFogDensity * length(vWorld - uCameraPosition);
         colour = mix(uFogColor, colour, clamp(exp(-d * d), 0.0, 1.0));
@@ -102,14 +122,17 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 8) in vec4 aParams;
+layout(location = 9) in vec4 aReveal;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
 out float vDissolve;
+out vec4 vReveal;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vDissolve = aParams.y;
+    vReveal = aReveal;
     gl_Position = uLightViewProjection * world;
 }
 )";
@@ -117,9 +140,10 @@ void main() {
 const char* const kShadowFragment = ARENA_DISSOLVE R"(
 in vec3 vWorld;
 in float vDissolve;
+in vec4 vReveal;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    if (Dissolved(vWorld, vDissolve)) discard;
+    if (Dissolved(vWorld, vDissolve, vReveal)) discard;
     fragColor = vec4(1.0);
 }
 )";

@@ -309,3 +309,41 @@ TEST_F(GlRendererTest, BrokenMeshesAreLoggedAndSkippedWithoutDisturbingTheRest) 
 }
 
 }  // namespace
+
+namespace {
+
+// A revealing box from y -1 to 1: drawn below the rising line (which glows), background above it.
+TEST(GlRevealTest, ARevealShowsTheLowerShareWithAGlowingEdgeAndHidesTheRest) {
+    ASSERT_NE(OffscreenGl::Get().renderer, nullptr) << "no offscreen GL: " << OffscreenGl::Get().failure;
+    for (bool castShadows : {false, true}) {
+        render::DrawList frame;
+        frame.hasCamera = true;
+        frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 1, 1));
+        frame.hasLight = true;
+        frame.shadows = castShadows;
+        frame.light.direction = Vector3(0, 0, 1);
+        frame.ambient = Color(0.2f, 0.2f, 0.2f, 1);
+        render::MeshDraw box{engine::Mesh::Box(),
+                             Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {2, 2, 2}),
+                             Color(0.5f, 0, 0, 1)};
+        box.castShadows = castShadows;
+        box.reveal = true;
+        box.dissolve = 0.5f;  // shown up to y = 0
+        box.revealBottom = -1;
+        box.revealTop = 1;
+        frame.meshes.push_back(box);
+        const render::Image image = Render(frame);
+        auto at = [&](float y) {
+            const Vector2 p = PixelOf(frame.camera, {0, y, -1});
+            return image.At(static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        const auto shown = at(-0.8f), edge = at(-0.08f), hidden = at(0.6f);
+        EXPECT_GT(shown.r, 100) << castShadows;  // the box's own red, lit
+        EXPECT_LT(shown.b, 10) << castShadows;
+        EXPECT_GT(Brightness(edge), Brightness(shown) + 40) << castShadows;  // the sweep's glow
+        EXPECT_EQ(hidden.b, 255) << castShadows;                             // the background
+        EXPECT_EQ(hidden.r, 0) << castShadows;
+    }
+}
+
+}  // namespace

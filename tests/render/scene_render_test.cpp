@@ -156,3 +156,31 @@ TEST_F(SceneRenderTest, ShadowsFollowTheQualitySwitchAndTheLightsSetting) {
 }
 
 }  // namespace
+
+TEST_F(SceneRenderTest, ARevealMaterialIsLeftOutAtZeroSweptOverTheRendererAndPlainAtOne) {
+    struct Case {
+        float clip;
+        size_t draws;
+        bool reveal;
+    } cases[] = {{0, 0, false}, {0.3f, 1, true}, {1, 1, false}};
+    for (const Case& c : cases) {
+        engine::MeshRenderer* box = nullptr;
+        harness_.LoadScene([&] {
+            auto skin = engine::Material::Create("skin", engine::ShaderKind::Opaque, Color(1, 0, 0, 1));
+            skin->EnableKeyword(engine::Material::kRevealKeyword);
+            skin->SetFloat("_clip", c.clip);
+            box = AddBox({0, 1, 0}, 2, skin);  // y from 0 to 2
+        });
+        frame_.Clear();
+        collector_.Collect(frame_, FrontView(), OffscreenGl::kWidth, OffscreenGl::kHeight);
+        ASSERT_EQ(frame_.meshes.size(), c.draws) << c.clip;
+        if (c.draws == 0) continue;
+        const render::MeshDraw& draw = frame_.meshes[0];
+        EXPECT_EQ(draw.reveal, c.reveal) << c.clip;
+        EXPECT_EQ(draw.dissolve, c.reveal ? c.clip : 0.f) << c.clip;
+        if (c.reveal) {
+            EXPECT_NEAR(draw.revealBottom, box->bounds().min().y, 1e-5f);
+            EXPECT_NEAR(draw.revealTop, box->bounds().max().y, 1e-5f);
+        }
+    }
+}

@@ -192,7 +192,7 @@ inline GameObject* MakeProjectileTemplate(const std::string& tag = "TestShot") {
 }
 
 // A weapon model template for list entry `index`: a muzzle half a unit ahead, a bolt of its own tag inside
-// it and a muzzle flash.
+// it, a muzzle flash and a boost point.
 inline GameObject* MakeWeaponModel(int index) {
     const std::string name = "TestWeapon_" + std::to_string(index);
     if (engine::Templates::Has(name)) return engine::Templates::Get(name);
@@ -220,6 +220,10 @@ inline GameObject* MakeWeaponModel(int index) {
     flash->main.loop = false;
     flash->main.playOnAwake = false;
     view->flashParticle = flash;
+    // Where boost projectiles stand: a little ahead of the muzzle.
+    GameObject* boost = GameObject::Create("BoostShootPoint", root->transform());
+    boost->transform()->SetLocalPosition({0, 0, 0.8f});
+    view->boostShootPointList.push_back(boost->transform());
     return root;
 }
 

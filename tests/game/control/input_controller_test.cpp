@@ -110,6 +110,19 @@ TEST_F(InputControllerTest, TheSpeedBoostWalksAtTheBoostSpeed) {
     }
 }
 
+TEST_F(InputControllerTest, ASpeedPickupRaisesTheSpeedForTheBoostTimeOnly) {
+    input->boostMoveSpeed = 8;
+    player.hub->GetBoost(game::BoostType::speed);
+    ui.Press(centre);
+    ui.MoveTo(centre + Vector2(0, 90));
+    EXPECT_NEAR(Speed(), 8, 1e-3f);
+    h.StepSeconds(2.5f);
+    EXPECT_NEAR(Speed(), 8, 1e-3f);
+    h.StepSeconds(0.6f);  // 3 s of boost are over; the finger is still on the stick
+    EXPECT_NEAR(Speed(), input->moveSpeed, 1e-3f);
+    ui.Release();
+}
+
 TEST_F(InputControllerTest, ATapFiresOnceOnReleaseAndTheRobotStaysIdle) {
     const engine::Quaternion facing = player.root->transform()->rotation();
     ui.Press(centre);

@@ -1,0 +1,194 @@
+#include "content/pages/menu_page.h"
+
+#include <memory>
+#include <string>
+
+#include "content/pages/ui_sprites.h"
+#include "content/pages/ui_style.h"
+#include "engine/animation/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_factory.h"
+#include "game/screens/ui_menu.h"
+#include "game/screens/ui_sound.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::UIFactory;
+using engine::Vector2;
+
+constexpr float kStripWidth = 340;  // clear of the settings panel at its left
+constexpr float kStripHeight = 64;
+constexpr float kMarkerSize = 26;
+constexpr float kCounterWidth = 124;
+constexpr float kCounterHeight = 48;
+constexpr float kCounterGap = 10;
+constexpr float kButtonSize = kBarHeight;
+// Below the top row: the strip. The robot's head comes just under it, so the counters and the shop
+// button stand in columns beside the robot, and the hints at the bottom, under the part slots.
+constexpr float kStripTop = -(kMargin + kBarHeight + 16);
+constexpr float kColumnsTop = kStripTop - kStripHeight - 14;
+
+const Color kHealthColor{0.95f, 0.35f, 0.35f, 1};
+const Color kDamageColor{1.f, 0.6f, 0.2f, 1};
+const Color kSpeedColor{0.35f, 0.8f, 1.f, 1};
+const Color kMarkerTemplateColor{1, 1, 1, 0.35f};  // the last marker until it is the current one
+
+engine::Button* IconButton(engine::Transform* parent, const std::string& name, engine::SpritePtr icon) {
+    engine::Button* button = UIFactory::CreateButton(name, parent, RoundedPanelSprite());
+    auto* image = button->gameObject()->GetComponent<engine::Image>();
+    image->type = engine::Image::Type::Sliced;
+    image->color = kHudShade;
+    engine::Image* glyph = UIFactory::CreateImage("Icon", button->transform(), std::move(icon));
+    Stretch(glyph->gameObject());
+    auto* rect = static_cast<engine::RectTransform*>(glyph->transform());
+    rect->SetOffsetMin({8, 8});
+    rect->SetOffsetMax({-8, -8});
+    glyph->preserveAspect = true;
+    glyph->raycastTarget = false;
+    return button;
+}
+
+engine::AnimatorControllerPtr HomeController() {
+    static engine::AnimatorControllerPtr controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("MenuHome");
+        c->AddTrigger("Home");
+        c->AddTrigger("HideHomeSection");
+        c->AddState("Idle", std::make_shared<engine::AnimationClip>("Idle", 1, true));
+        c->AddState("Home", std::make_shared<engine::AnimationClip>("Home", 0.3f, false));
+        c->AddState("HideHome", std::make_shared<engine::AnimationClip>("HideHome", 0.3f, false));
+        c->AddAnyStateTransition("Home").If("Home");
+        c->AddAnyStateTransition("HideHome").If("HideHomeSection");
+        return c;
+    }();
+    return controller;
+}
+
+// Settings button top left; its panel opens below it with the sound button, left of the strip.
+void BuildSettings(game::UIMenu& menu, engine::Transform* page) {
+    engine::Button* settings = IconButton(page, "SettingsButton", GearIcon());
+    Place(settings->gameObject(), {0, 1}, {kButtonSize, kButtonSize}, {kMargin, -kMargin});
+    settings->onClick.AddPersistentListener(&menu, &game::UIMenu::OpenSettingsButton);
+
+    engine::Image* panel = AddPanel(page, "SettingsPanel");
+    panel->raycastTarget = true;
+    Place(panel->gameObject(), {0, 1}, {kButtonSize + 16, kButtonSize + 16},
+          {kMargin - 8, -(kMargin + kButtonSize + 8)});
+    engine::Button* sound = IconButton(panel->transform(), "SoundButton", SoundOnIcon());
+    Place(sound->gameObject(), {0.5f, 0.5f}, {kButtonSize, kButtonSize}, {0, 0});
+    auto* icons = sound->gameObject()->AddComponent<game::UISound>();
+    icons->soundOnSprite = SoundOnIcon();
+    icons->soundOffSprite = SoundOffIcon();
+    icons->soundImage = sound->transform()->Find("Icon")->gameObject()->GetComponent<engine::Image>();
+    panel->gameObject()->SetActive(false);
+    menu.settingsMoreButton = panel->gameObject();
+}
+
+void BuildProgressionStrip(game::UIMenu& menu, engine::Transform* page) {
+    engine::Image* strip = AddPanel(page, "LevelProgression");
+    Place(strip->gameObject(), {0.5f, 1}, {kStripWidth, kStripHeight}, {0, kStripTop});
+    auto arena = [&](const char* name, float x) {
+        engine::Image* image = UIFactory::CreateImage(name, strip->transform(), ArenaImage(true));
+        Place(image->gameObject(), {0.5f, 0.5f}, {48, 48}, {x, 0});
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+        return image;
+    };
+    menu.currentArenaType = arena("CurrentArena", -kStripWidth / 2 + 36);
+    menu.nextArenaType = arena("NextArena", kStripWidth / 2 - 36);
+    menu.nextArenaType->color = Color(1, 1, 1, 0.6f);
+
+    const float span = kStripWidth - 2 * 80;
+    engine::Image* line = UIFactory::CreateImage("Line", strip->transform());
+    Place(line->gameObject(), {0.5f, 0.5f}, {span, 4}, {0, 0});
+    line->color = Color(1, 1, 1, 0.25f);
+    line->raycastTarget = false;
+    for (int i = 0; i < 4; ++i) {
+        engine::Image* marker =
+            UIFactory::CreateImage("Marker" + std::to_string(i), strip->transform(), DiscSprite());
+        Place(marker->gameObject(), {0.5f, 0.5f}, {kMarkerSize, kMarkerSize}, {-span / 2 + span * i / 3, 0});
+        marker->color = i == 3 ? kMarkerTemplateColor : kTextWhite;
+        marker->raycastTarget = false;
+        menu.levelMarkerList.push_back(marker);
+    }
+    menu.levelProgressionPanle = strip->gameObject();
+}
+
+// A counter of the right-hand column, `row` counters down.
+engine::Text* StatCounter(engine::Transform* page, const std::string& name, const std::string& caption,
+                          int row, Color color) {
+    engine::Image* panel = AddPanel(page, name);
+    Place(panel->gameObject(), {1, 1}, {kCounterWidth, kCounterHeight},
+          {-kMargin, kColumnsTop - row * (kCounterHeight + kCounterGap)});
+    engine::Text* title = AddLabel(panel->transform(), "Caption", caption, 22, color);
+    auto* titleRect = static_cast<engine::RectTransform*>(title->transform());
+    titleRect->SetAnchors({0, 0}, {0.45f, 1});
+    title->alignment = engine::TextAnchor::MiddleRight;
+    engine::Text* value = AddLabel(panel->transform(), "Value", "0", 28);
+    auto* valueRect = static_cast<engine::RectTransform*>(value->transform());
+    valueRect->SetAnchors({0.5f, 0}, {1, 1});
+    value->alignment = engine::TextAnchor::MiddleLeft;
+    return value;
+}
+
+void BuildStatCounters(game::UIMenu& menu, engine::Transform* page) {
+    menu.health = StatCounter(page, "HealthStat", "HP", 0, kHealthColor);
+    menu.damage = StatCounter(page, "DamageStat", "DMG", 1, kDamageColor);
+    menu.speed = StatCounter(page, "SpeedStat", "SP", 2, kSpeedColor);
+}
+
+// The left-hand column: the shop, with its "new" bubble.
+void BuildShopButton(game::UIMenu& menu, engine::Transform* page) {
+    engine::Button* shop = IconButton(page, "ShopButton", CartIcon());
+    Place(shop->gameObject(), {0, 1}, {72, 72}, {kMargin, kColumnsTop});
+    menu.m_ShopButton = shop;
+    engine::Image* bubble = UIFactory::CreateImage("BubblePop", shop->transform(), DiscSprite());
+    Place(bubble->gameObject(), {1, 1}, {24, 24}, {6, 6});
+    bubble->color = kAccent;
+    bubble->raycastTarget = false;
+    menu.bubblePop = bubble;
+    menu.bubblePopObj = bubble->gameObject();
+}
+
+// Bottom centre, above the drag hint, over the lower part slots: the slots are hidden by then.
+void BuildPlayButton(game::UIMenu& menu, engine::Transform* page) {
+    engine::Button* play = UIFactory::CreateButton("PlayButton", page, RoundedPanelSprite());
+    auto* image = play->gameObject()->GetComponent<engine::Image>();
+    image->type = engine::Image::Type::Sliced;
+    image->color = kAccent;
+    Place(play->gameObject(), {0.5f, 0}, {260, 76}, {0, kMargin + 48 + 16});
+    AddLabel(play->transform(), "Label", "PLAY", 40);
+    menu.playButton = play;
+}
+
+// At the bottom, under the part slots.
+void BuildDragHint(game::UIMenu& menu, engine::Transform* page) {
+    engine::Image* hint = AddPanel(page, "SwapTutorial");
+    Place(hint->gameObject(), {0.5f, 0}, {380, 48}, {0, kMargin});
+    AddLabel(hint->transform(), "Label", "DRAG A PART UP TO THE ROBOT", 22, kCoinGold);
+    hint->gameObject()->SetActive(false);
+    menu.swapTutorial = hint->gameObject();
+}
+
+}  // namespace
+
+void BuildMenuPage(GameObject* root) {
+    auto* menu = root->AddComponent<game::UIMenu>();
+    root->AddComponent<engine::Animator>()->SetController(HomeController());
+    engine::Transform* page = root->transform();
+
+    BuildSettings(*menu, page);
+    // Beside the settings button, clear of the coin counter in the top-right corner.
+    engine::Image* level = AddPanel(page, "LevelPanel");
+    Place(level->gameObject(), {0, 1}, {190, kBarHeight}, {kMargin + kButtonSize + 12, -kMargin});
+    menu->currentLevel = AddLabel(level->transform(), "CurrentLevel", "LEVEL 1", 32);
+    BuildProgressionStrip(*menu, page);
+    BuildStatCounters(*menu, page);
+    BuildShopButton(*menu, page);
+    BuildPlayButton(*menu, page);
+    BuildDragHint(*menu, page);
+}
+
+}  // namespace content

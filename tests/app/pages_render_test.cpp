@@ -1,0 +1,148 @@
+// The game's own scene played through the pointer, drawn offscreen: the menu page during the assembly and
+// the fight page while the player steers with the page's stick. Set PAGES_PNG_DIR to keep the pictures
+// (menu.png, fight.png, boost.png).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "content/game_content.h"
+#include "engine/camera/camera.h"
+#include "engine/core/core.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/combat/common_view.h"
+#include "game/combat/part.h"
+#include "game/combat/parts_view.h"
+#include "game/control/controller.h"
+#include "game/control/game_joystick.h"
+#include "game/control/player_controller.h"
+#include "game/control/robot_assemble_controller.h"
+#include "game/economy/store_manager.h"
+#include "game/foundation/global_data.h"
+#include "game/screens/ui_game_play.h"
+#include "game/screens/ui_menu.h"
+#include "render/image.h"
+#include "render/scene_renderer.h"
+#include "render/window.h"
+#include "tests/support/harness.h"
+#include "tests/support/ui_input.h"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+class PagesRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        render::WindowOptions options;
+        options.offscreen = true;
+        options.width = kWidth;
+        options.height = kHeight;
+        opened_ = render::Window::Open(options);
+        if (!opened_.window) GTEST_SKIP() << "no offscreen GL: " << opened_.message;
+        ASSERT_TRUE(renderer_.Init());
+        engine::Prefs::OpenInMemory();
+        game::GlobalData::ResetAll();
+        engine::Application::isDevelopmentBuild = false;
+        // Level 3: the progression strip shows.
+        engine::Prefs::SetInt("LEVELS_KEY", 2);
+        engine::Prefs::SetInt("LEVEL_NO_KEY", 3);
+        ASSERT_TRUE(content::RegisterGame(std::filesystem::path(ARENA_SOURCE_DIR) / "content"));
+        engine::Engine::Start(0);
+        h.Step(3);
+    }
+    void TearDown() override {
+        engine::Application::isDevelopmentBuild = wasDevelopmentBuild_;
+        game::GlobalData::ResetAll();
+    }
+
+    void Keep(const char* name) {
+        renderer_.DrawScene(kWidth, kHeight);
+        const char* dir = std::getenv("PAGES_PNG_DIR");
+        if (!dir) return;
+        std::string error;
+        EXPECT_TRUE(render::WritePng(std::filesystem::path(dir) / name, renderer_.ReadPixels(kWidth, kHeight),
+                                     &error))
+            << error;
+    }
+    static engine::Vector2 ScreenOf(const engine::Vector3& world) {
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    // Drags the slot's shown part up past the choosing line.
+    void ChooseShown(const game::PartsView& slot) {
+        const game::Part& part = *slot.suitePartsList[slot.currentActivePartIndx];
+        const engine::Vector3 at = part.transform()->position();
+        input.Press(ScreenOf(at));
+        input.MoveTo(ScreenOf({at.x, 3.8f, at.z}), 8);
+        input.Release();
+    }
+    // Assembles all four slots and the shown weapon by the pointer and waits for the fight view.
+    void AssembleAndFight() {
+        game::RobotAssembleController& assembler = *game::Controller::self->robotAssembleController;
+        for (int slot = 0; slot < 4; ++slot) ChooseShown(*assembler.partsViewList[0]);
+        ChooseShown(*assembler.weaponHolder->GetComponentInChildren<game::PartsView>());
+        ASSERT_TRUE(h.StepUntil(
+            [] { return game::UIGamePlay::Instance && game::UIGamePlay::Instance->enabled(); }, 180));
+        h.StepSeconds(1);  // the camera blends to the fight view
+    }
+
+    test::Harness h;
+    test::UiInput input{h};
+    render::Window::OpenResult opened_;
+    render::SceneRenderer renderer_;
+    bool wasDevelopmentBuild_ = engine::Application::isDevelopmentBuild;
+};
+
+TEST_F(PagesRender, AssembledByThePointerTheRobotFightsAndRunsWithThePagesStick) {
+    game::RobotAssembleController& assembler = *game::Controller::self->robotAssembleController;
+    game::UIMenu& menu = *game::UIMenu::Instance;
+    for (int slot = 0; slot < 2; ++slot) ChooseShown(*assembler.partsViewList[0]);
+    EXPECT_NE(menu.health->text, "0");  // two chosen parts add their stats
+    Keep("menu.png");
+
+    for (int slot = 2; slot < 4; ++slot) ChooseShown(*assembler.partsViewList[0]);
+    ChooseShown(*assembler.weaponHolder->GetComponentInChildren<game::PartsView>());
+    ASSERT_TRUE(
+        h.StepUntil([] { return game::UIGamePlay::Instance && game::UIGamePlay::Instance->enabled(); }, 180));
+    h.StepSeconds(1);  // the camera blends to the fight view
+
+    game::CommonView& robot = *assembler.robotCView;
+    const engine::Vector3 start = robot.transform()->position();
+    auto* stick =
+        static_cast<const engine::RectTransform*>(game::UIGamePlay::Instance->joystick->transform());
+    const engine::Vector2 centre = test::UiInput::ScreenCentre(stick);
+    input.Press(centre);
+    input.MoveTo(centre + engine::Vector2(60, 80), 10);
+    h.StepSeconds(0.8f);
+    EXPECT_GT((robot.transform()->position() - start).magnitude(), 1.f) << "the stick does not steer";
+    Keep("fight.png");
+    input.Release();
+}
+
+TEST_F(PagesRender, TheBoostButtonSpinsTheRobotInAStarOfBeams) {
+    AssembleAndFight();
+    game::PlayerController& boost = *game::Controller::self->playerController;
+    ASSERT_EQ(boost.laserboostBulletList.size(), 17u) << "the fight start fills the beams";
+    engine::Application::isDevelopmentBuild = true;
+    input.PressKey(engine::KeyCode::U);
+    game::UIGamePlay& page = *game::UIGamePlay::Instance;
+    ASSERT_TRUE(page.boostButton->activeSelf());
+    input.Tap(test::UiInput::ScreenCentre(
+        static_cast<const engine::RectTransform*>(page.boostButton->transform())));
+    EXPECT_TRUE(boost.isBoostRunning) << "the button releases the spin";
+    EXPECT_FALSE(page.boostButton->activeSelf());
+    h.StepSeconds(1.1f);  // well into the turns: the earlier beams still stand
+    int standing = 0;
+    for (const auto& beam : boost.laserboostBulletList) standing += beam->activeSelf() ? 1 : 0;
+    EXPECT_GE(standing, 5);
+    Keep("boost.png");
+    ASSERT_TRUE(h.StepUntil([&boost] { return !boost.isBoostRunning; }, 180));
+    EXPECT_EQ(boost.numOfPartsToBoost, 12);
+}
+
+}  // namespace
