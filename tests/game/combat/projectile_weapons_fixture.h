@@ -35,8 +35,9 @@ inline engine::Transform* Point(const std::string& name, GameObject* parent, con
 
 // Adds to test model `index` what the projectile weapons read; a model already equipped is left alone.
 inline void EquipModel(game::GunView& view, int index) {
-    if (!view.boostShootPointList.empty()) return;
+    if (view.boostBulletObj) return;
     GameObject* root = view.gameObject();
+    // Two boost points in a V, in place of the one every test model has.
     view.boostShootPointList = {Point("Boost0", root, {-0.1f, 0, 0.6f}, -12),
                                 Point("Boost1", root, {0.1f, 0, 0.6f}, 12)};
     view.boostBulletObj = GameObject::Create("BoostRack", root->transform());
