@@ -493,5 +493,22 @@ TEST_F(ProjectileWeaponTest, AMissilePodWithoutLaunchPointsLogsAndStillEndsItsAt
     engine::Templates::Clear();
 }
 
+// The assembly screen's weapon choice arms the robot with the weapon of the kind picked, at once.
+TEST_F(ProjectileWeaponTest, PickingAWeaponOnTheAssemblyScreenArmsThatKindAtOnce) {
+    for (const GunKind& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        Load();
+        TestRobot r = MakeRobot("assembly", {0, 0, 0}, 180, true);
+        GameObject* shoulder = GameObject::Create("ShoulderGunHolder", r.root->transform());
+        r.hub->sholderGunHolderParent = shoulder->transform();
+        assemble->robotCView = r.hub.get();
+        assemble->SetThisWeapon(static_cast<int>(k.kind));
+        EXPECT_TRUE(k.inSlot(r));  // initialised inside the call, before any frame
+        EXPECT_EQ(r.hub->thisPlayerGunModule, k.kind);
+        EXPECT_TRUE(r.attack->isGunInitialize);
+        EXPECT_FALSE(h.LogContains("no weapon component"));
+    }
+}
+
 }  // namespace
 }  // namespace combattest
