@@ -7,6 +7,7 @@
 #include "content/pages/ui_style.h"
 #include "content/robot/robot_shapes.h"
 #include "content/robot/robot_template.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -160,14 +161,25 @@ void BuildRobot(game::RobotAssembleController& assembler, GameObject* stage) {
     assembler.robotCView = hub;
 }
 
+// A gift's model for the box at the end of a boss duel: hidden, and never picked up or dragged.
+engine::Ref<GameObject> GiftModel(Part* part) {
+    if (auto* collider = part->GetComponent<engine::Collider>()) collider->SetEnabled(false);
+    part->gameObject()->SetActive(false);
+    return part->gameObject();
+}
+
 // Six gift weapons first (the weapons after the starter), then every body part but the starters.
 void FillGiftList(game::RobotAssembleController& assembler) {
+    GameObject* models = GameObject::Create("GiftPartModels");
     for (int kind = 1; kind <= 6; ++kind)
-        assembler.giftBoxPartList.push_back({WeaponPartId(static_cast<GunModule>(kind)), nullptr, {}});
+        assembler.giftBoxPartList.push_back(
+            {WeaponPartId(static_cast<GunModule>(kind)), nullptr,
+             GiftModel(BuildWeaponPart(models, static_cast<GunModule>(kind), {0, 0, 0}))});
     for (int slot = 0; slot < 4; ++slot)
         for (int set = 1; set < kSuitSets; ++set)
             assembler.giftBoxPartList.push_back(
-                {SuitPartId(set, static_cast<Part::PartType>(slot)), nullptr, {}});
+                {SuitPartId(set, static_cast<Part::PartType>(slot)), nullptr,
+                 GiftModel(BuildSuitPart(models, set, static_cast<Part::PartType>(slot), {0, 0, 0}))});
 }
 
 }  // namespace
