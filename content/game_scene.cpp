@@ -6,6 +6,7 @@
 #include "content/pages/ui_sprites.h"
 #include "content/robot/boost_beam_template.h"
 #include "content/robot/bullet_puller_object.h"
+#include "content/robot/reach_boost_templates.h"
 #include "content/scene_cameras.h"
 #include "content/scene_dialogs.h"
 #include "content/scene_screens.h"
@@ -87,6 +88,11 @@ void BuildGameScene(const GameData& data) {
     player->laserGunBulletHolder =
         GameObject::Create("LaserGunBulletHolder", boost->transform())->transform();
     weapons::AddBoostProjectiles(*player);
+    player->hookGunBoostBullet = engine::Templates::Get(robot::kHookBoostBulletTemplate);
+    player->hookGunBulletHolder = GameObject::Create("HookGunBulletHolder", boost->transform())->transform();
+    player->clawBoostBlade = engine::Instantiate(engine::Templates::Get(robot::kClawBoostBladeTemplate));
+    player->boomerangGunBoostBullet =
+        engine::Instantiate(engine::Templates::Get(robot::kBoomerangBoostTemplate));
     if (assemble->robotCView) player->playerView = assemble->robotCView->GetComponent<game::PlayerView>();
     controller->playerController = player;
 

@@ -45,7 +45,8 @@ constexpr int kSuitSets = 6;
 // Weapon kinds whose weapons are built, in the order of their slots.
 constexpr GunModule kWeaponSlots[] = {
     GunModule::laserGun, GunModule::shotGun,      GunModule::crossbow,        GunModule::missile,
-    GunModule::sifiGun,  GunModule::poisonStrike, GunModule::granadeLauncher, GunModule::sharkLauncher};
+    GunModule::sifiGun,  GunModule::poisonStrike, GunModule::granadeLauncher, GunModule::sharkLauncher,
+    GunModule::hook,     GunModule::claws,        GunModule::boomerang};
 
 // Where weapon slot i of count stands: rows of three (four past nine weapons), centred, top row first.
 Vector3 WeaponSlotPosition(int i, int count) {

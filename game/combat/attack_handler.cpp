@@ -4,10 +4,13 @@
 #include "engine/animation/ragdoll.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
+#include "game/combat/boomerang_gun_handler.h"
+#include "game/combat/claws_gun_handler.h"
 #include "game/combat/common_view.h"
 #include "game/combat/crossbow_gun_handler.h"
 #include "game/combat/granade_launcher_gun_handler.h"
 #include "game/combat/health_handler.h"
+#include "game/combat/hook_gun_handler.h"
 #include "game/combat/laser_gun_handler.h"
 #include "game/combat/missile_gun_handler.h"
 #include "game/combat/no_position.h"
@@ -180,6 +183,15 @@ void AttackHandler::Shoot(int shootNumber) {
         case GunModule::sharkLauncher:
             ShootLauncherWith(sharkLauncherGunHandler, shootNumber);
             break;
+        case GunModule::hook:
+            ShootWith(hookGunHandler, shootNumber);
+            break;
+        case GunModule::claws:
+            ShootWith(clawsGunHandler, shootNumber);
+            break;
+        case GunModule::boomerang:
+            ShootWith(boomerangGunHandler, shootNumber);
+            break;
         default:
             break;  // the other kinds' weapon components are not built yet
     }
@@ -187,16 +199,12 @@ void AttackHandler::Shoot(int shootNumber) {
 }
 
 template <class Gun>
-void AttackHandler::BoostWith(const engine::Ref<Gun>& gun) {
+void AttackHandler::BoostWith(const engine::Ref<Gun>& gun, void (Gun::*boostShot)()) {
     if (gun)
-        gun->DoLaserBoostShoot();
+        (gun.get()->*boostShot)();
     else
         Debug::LogErrorf("AttackHandler: boost shot of '{}' without its weapon component",
                          gameObject()->name);
-}
-
-void AttackHandler::LogBoostWithoutWeapon() const {
-    Debug::LogErrorf("AttackHandler: boost shot of '{}' without its weapon component", gameObject()->name);
 }
 
 template <class Gun>
@@ -204,32 +212,36 @@ void AttackHandler::StartBoostOf(const engine::Ref<Gun>& gun) {
     if (gun)
         gun->StartRoutine(gun->DoBoost());
     else
-        LogBoostWithoutWeapon();
+        Debug::LogErrorf("AttackHandler: boost shot of '{}' without its weapon component",
+                         gameObject()->name);
 }
 
 void AttackHandler::ShootBoost() {
     if (!commonView) return;
     switch (commonView->thisPlayerGunModule) {
         case GunModule::laserGun:
-            BoostWith(laserGunHandler);
+            BoostWith(laserGunHandler, &LaserGunHandler::DoLaserBoostShoot);
             break;
         case GunModule::sifiGun:
-            BoostWith(sifiGunHandler);
+            BoostWith(sifiGunHandler, &SiFiGunHandler::DoLaserBoostShoot);
             break;
         case GunModule::poisonStrike:
-            BoostWith(poisonStrikeGunHandler);
+            BoostWith(poisonStrikeGunHandler, &PoisonStrikeGunHandler::DoLaserBoostShoot);
+            break;
+        case GunModule::hook:
+            BoostWith(hookGunHandler, &HookGunHandler::DoHookGunBoost);
+            break;
+        case GunModule::claws:
+            BoostWith(clawsGunHandler, &ClawsGunHandler::DoClawGunBoost);
+            break;
+        case GunModule::boomerang:
+            BoostWith(boomerangGunHandler, &BoomerangGunHandler::DoClawGunBoost);
             break;
         case GunModule::shotGun:
-            if (shotGunHanler)
-                shotGunHanler->DoShotGunBoost();
-            else
-                LogBoostWithoutWeapon();
+            BoostWith(shotGunHanler, &ShotGunHandler::DoShotGunBoost);
             break;
         case GunModule::missile:
-            if (missileGunHandler)
-                missileGunHandler->DoMissileBoostShoot();
-            else
-                LogBoostWithoutWeapon();
+            BoostWith(missileGunHandler, &MissileGunHandler::DoMissileBoostShoot);
             break;
         case GunModule::granadeLauncher:
             StartBoostOf(granadeLauncherGunHandler);
@@ -238,10 +250,7 @@ void AttackHandler::ShootBoost() {
             StartBoostOf(crossbowGunHandler);
             break;
         case GunModule::sharkLauncher:
-            if (sharkLauncherGunHandler)
-                sharkLauncherGunHandler->DoShotBoost();
-            else
-                LogBoostWithoutWeapon();
+            BoostWith(sharkLauncherGunHandler, &SharkLauncherGunHandler::DoShotBoost);
             break;
         default:
             break;  // the other kinds' boost shots come with their weapon components

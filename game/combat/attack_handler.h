@@ -6,9 +6,12 @@
 
 namespace game {
 
+class BoomerangGunHandler;
+class ClawsGunHandler;
 class CommonView;
 class CrossbowGunHandler;
 class GranadeLauncherGunHandler;
+class HookGunHandler;
 class LaserGunHandler;
 class MissileGunHandler;
 class PoisonStrikeGunHandler;
@@ -29,6 +32,9 @@ public:
     engine::Ref<SharkLauncherGunHandler> sharkLauncherGunHandler;
     engine::Ref<PoisonStrikeGunHandler> poisonStrikeGunHandler;
     engine::Ref<CrossbowGunHandler> crossbowGunHandler;
+    engine::Ref<HookGunHandler> hookGunHandler;
+    engine::Ref<ClawsGunHandler> clawsGunHandler;
+    engine::Ref<BoomerangGunHandler> boomerangGunHandler;
     float currentGunReloadingTime = 0.5f;  // reload time now in force, seconds
     float maxGunReloadingTime = 0.7f;
     float minGunReloadingTime = 0.5f;
@@ -82,11 +88,9 @@ private:
     // Starts the boost routine of a weapon slot on that weapon.
     template <class Gun>
     void StartBoostOf(const engine::Ref<Gun>& gun);
-    // Logs a boost shot of a kind whose weapon component is missing.
-    void LogBoostWithoutWeapon() const;
-    // One boost shot through a laser-family weapon slot.
+    // One boost shot through a weapon slot's boost operation.
     template <class Gun>
-    void BoostWith(const engine::Ref<Gun>& gun);
+    void BoostWith(const engine::Ref<Gun>& gun, void (Gun::*boostShot)());
     // The level's difficulty as a fraction clamped to [0, 1]; 0 (logged) without a level controller.
     float Difficulty() const;
 

@@ -2,10 +2,13 @@
 
 #include "engine/animation/animator.h"
 #include "engine/ui/button.h"
+#include "game/combat/boomerang_gun_handler.h"
+#include "game/combat/claws_gun_handler.h"
 #include "game/combat/common_view.h"
 #include "game/combat/crossbow_gun_handler.h"
 #include "game/combat/granade_launcher_gun_handler.h"
 #include "game/combat/gun_view.h"
+#include "game/combat/hook_gun_handler.h"
 #include "game/combat/laser_gun_handler.h"
 #include "game/combat/missile_gun_handler.h"
 #include "game/combat/part.h"
@@ -53,6 +56,12 @@ bool AddWeaponComponent(engine::GameObject& robot, GunModule kind) {
             return AddAndInitialize<GranadeLauncherGunHandler>(robot);
         case GunModule::sharkLauncher:
             return AddAndInitialize<SharkLauncherGunHandler>(robot);
+        case GunModule::hook:
+            return AddAndInitialize<HookGunHandler>(robot);
+        case GunModule::claws:
+            return AddAndInitialize<ClawsGunHandler>(robot);
+        case GunModule::boomerang:
+            return AddAndInitialize<BoomerangGunHandler>(robot);
         default:
             return false;
     }

@@ -4,9 +4,11 @@
 
 #include "engine/particles/particle_system.h"
 #include "engine/ui/text.h"
+#include "game/combat/claws_gun_handler.h"
 #include "game/combat/common_view.h"
 #include "game/combat/granade_launcher_gun_handler.h"
 #include "game/combat/gun_module.h"
+#include "game/combat/hook_gun_handler.h"
 #include "game/combat/laser_gun_handler.h"
 #include "game/combat/missile_gun_handler.h"
 #include "game/combat/shot_gun_handler.h"
@@ -44,6 +46,12 @@ bool AddWeaponComponent(GameObject* robot, GunModule kind) {
             return true;
         case GunModule::granadeLauncher:
             if (robot) robot->AddComponent<GranadeLauncherGunHandler>();
+            return true;
+        case GunModule::hook:
+            if (robot) robot->AddComponent<HookGunHandler>();
+            return true;
+        case GunModule::claws:
+            if (robot) robot->AddComponent<ClawsGunHandler>();
             return true;
         default:
             return false;

@@ -14,10 +14,13 @@
 #include "content/robot/robot_template.h"
 #include "engine/prefs/prefs.h"
 #include "game/combat/attack_pusle_handler.h"
+#include "game/combat/boomerang_gun_handler.h"
+#include "game/combat/claws_gun_handler.h"
 #include "game/combat/common_view.h"
 #include "game/combat/crossbow_gun_handler.h"
 #include "game/combat/granade_launcher_gun_handler.h"
 #include "game/combat/health_handler.h"
+#include "game/combat/hook_gun_handler.h"
 #include "game/combat/laser_gun_handler.h"
 #include "game/combat/missile_gun_handler.h"
 #include "game/combat/poison_strike_gun_handler.h"
@@ -181,7 +184,10 @@ TEST_F(RobotSpawnTest, OpponentsCarryOnlyWeaponsOfTheOpponentTable) {
         {game::GunModule::missile, true, count(static_cast<game::MissileGunHandler*>(nullptr))},
         {game::GunModule::granadeLauncher, true,
          count(static_cast<game::GranadeLauncherGunHandler*>(nullptr))},
+        {game::GunModule::hook, true, count(static_cast<game::HookGunHandler*>(nullptr))},
+        {game::GunModule::claws, true, count(static_cast<game::ClawsGunHandler*>(nullptr))},
         {game::GunModule::crossbow, false, count(static_cast<game::CrossbowGunHandler*>(nullptr))},
+        {game::GunModule::boomerang, false, count(static_cast<game::BoomerangGunHandler*>(nullptr))},
         {game::GunModule::sifiGun, false, count(static_cast<game::SiFiGunHandler*>(nullptr))},
         {game::GunModule::sharkLauncher, false, count(static_cast<game::SharkLauncherGunHandler*>(nullptr))},
         {game::GunModule::poisonStrike, false, count(static_cast<game::PoisonStrikeGunHandler*>(nullptr))},
