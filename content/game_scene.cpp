@@ -3,6 +3,7 @@
 #include "content/arena_template.h"
 #include "content/assembly/assembly_screen.h"
 #include "content/opponent_templates.h"
+#include "content/pages/shop_panel.h"
 #include "content/pages/ui_sprites.h"
 #include "content/robot/boost_beam_template.h"
 #include "content/robot/bullet_puller_object.h"
@@ -102,6 +103,8 @@ void BuildGameScene(const GameData& data) {
 
     controller->cameraController =
         BuildSceneCameras(assemble->robotCView ? assemble->robotCView->playerBossSpawnPos.get() : nullptr);
+    BuildShopPanel(data.shop,
+                   controller->cameraController ? controller->cameraController->mainCam.get() : nullptr);
 
     controller->gameController = gameController;
     controller->levelController = levelController;
