@@ -46,6 +46,7 @@ void AddGround(GameObject* parent, const Vector3& size, const engine::Color& col
         Child("Ground", parent, {0, -kGroundThickness / 2, 0}, {size.x, kGroundThickness, size.z});
     AddShape(ground, round ? UnitCylinder() : UnitBox(), color);
     ground->AddComponent<engine::BoxCollider>();  // a unit box, scaled by the slab's transform
+    ground->layer = kMissileImpactLayer;          // a missile diving into the ground blows up there
 }
 
 void AddWall(GameObject* parent, int index, const Vector3& centre, float yawDegrees, float length,

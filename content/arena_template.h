@@ -9,6 +9,8 @@ namespace content {
 
 // Layer of scenery that stops projectiles.
 constexpr int kBlockingLayer = 10;
+// Scenery a missile blows up on: the ground.
+constexpr int kMissileImpactLayer = 17;
 
 // The template name of level `index`'s arena ("Arena_00" is the tutorial's).
 std::string ArenaTemplateName(int index);

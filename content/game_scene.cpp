@@ -12,6 +12,7 @@
 #include "content/scene_dialogs.h"
 #include "content/scene_screens.h"
 #include "content/scene_services.h"
+#include "content/weapons/boost_projectiles.h"
 #include "content/weapons/weapon_templates.h"
 #include "game/combat/common_view.h"
 #include "game/combat/player_view.h"
@@ -87,6 +88,7 @@ void BuildGameScene(const GameData& data) {
     player->lasetGunBoostBullet = engine::Templates::Get(robot::kBoostBeamTemplate);
     player->laserGunBulletHolder =
         GameObject::Create("LaserGunBulletHolder", boost->transform())->transform();
+    weapons::AddBoostProjectiles(*player);
     player->hookGunBoostBullet = engine::Templates::Get(robot::kHookBoostBulletTemplate);
     player->hookGunBulletHolder = GameObject::Create("HookGunBulletHolder", boost->transform())->transform();
     player->clawBoostBlade = engine::Instantiate(engine::Templates::Get(robot::kClawBoostBladeTemplate));

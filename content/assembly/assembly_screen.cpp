@@ -39,11 +39,27 @@ const Vector3 kRobotOffset{0, 1.3f, 2};
 constexpr float kColumnX[3] = {-1.05f, 0, 1.05f};
 constexpr float kTopRowY = 0.95f;
 constexpr float kBottomRowY = -0.2f;
-constexpr float kWeaponRowY = 0.4f;
+constexpr float kWeaponRowY = 0.4f;      // a single row of weapons
+constexpr float kWeaponRowStep = 0.72f;  // between rows, clear of the stats label under a slot
+constexpr float kSlotStep = 1.05f;
 constexpr int kSuitSets = 6;
 // Weapon kinds whose weapons are built, in the order of their slots.
-constexpr GunModule kWeaponSlots[] = {GunModule::laserGun, GunModule::sifiGun, GunModule::poisonStrike,
-                                      GunModule::hook,     GunModule::claws,   GunModule::boomerang};
+constexpr GunModule kWeaponSlots[] = {
+    GunModule::laserGun, GunModule::shotGun,      GunModule::crossbow,        GunModule::missile,
+    GunModule::sifiGun,  GunModule::poisonStrike, GunModule::granadeLauncher, GunModule::sharkLauncher,
+    GunModule::hook,     GunModule::claws,        GunModule::boomerang};
+
+// Where weapon slot i of count stands: rows of three (four past nine weapons), centred, top row first.
+Vector3 WeaponSlotPosition(int i, int count) {
+    const int columns = count <= 3 ? count : count <= 9 ? 3 : 4;
+    const int rows = (count + columns - 1) / columns;
+    const int row = i / columns, column = i % columns;
+    const int inRow = std::min(columns, count - row * columns);
+    const float step = columns == 4 ? kSlotStep * 0.8f : kSlotStep;
+    const float x = (column - (inRow - 1) / 2.f) * step;
+    const float y = kWeaponRowY + ((rows - 1) / 2.f - row) * kWeaponRowStep;
+    return {x, y, 0};
+}
 
 void CheckId(const CatalogueTable& catalogue, const std::string& id) {
     const bool known = std::any_of(catalogue.products.begin(), catalogue.products.end(),
@@ -122,13 +138,8 @@ void BuildWeaponPanel(game::RobotAssembleController& assembler, GameObject* stag
                       const CatalogueTable& catalogue) {
     GameObject* panel = Node("WeaponHolder", stage, {0, 0, 0});
     const int count = static_cast<int>(std::size(kWeaponSlots));
-    // Rows of three, centred on the weapon row and as far apart as the suit rows.
-    const int rows = (count + 2) / 3;
-    const float rowStep = kTopRowY - kBottomRowY;
     for (int i = 0; i < count; ++i) {
-        const float y = kWeaponRowY + rowStep * ((rows - 1) / 2.f - i / 3);
-        const Vector3 at{kColumnX[i % 3], y, 0};
-        game::PartsView* view = BuildSlot(panel, "Weapon" + std::to_string(i), at);
+        game::PartsView* view = BuildSlot(panel, "Weapon" + std::to_string(i), WeaponSlotPosition(i, count));
         Part* part = BuildWeaponPart(view->gameObject(), kWeaponSlots[i], {0, 0, 0});
         CheckId(catalogue, part->partID);
         view->suitePartsList.push_back(part);

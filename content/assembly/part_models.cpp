@@ -90,6 +90,11 @@ void BuildWeaponModel(GameObject* model, game::GunModule kind) {
     Color glow(0.3f, 0.9f, 1.f);
     if (kind == game::GunModule::sifiGun) glow = Color(0.8f, 0.35f, 1.f);
     if (kind == game::GunModule::poisonStrike) glow = Color(0.45f, 1.f, 0.25f);
+    if (kind == game::GunModule::shotGun) glow = Color(1.f, 0.7f, 0.2f);
+    if (kind == game::GunModule::crossbow) glow = Color(0.78f, 0.6f, 0.36f);
+    if (kind == game::GunModule::missile) glow = Color(0.95f, 0.95f, 0.92f);
+    if (kind == game::GunModule::granadeLauncher) glow = Color(1.f, 0.5f, 0.05f);
+    if (kind == game::GunModule::sharkLauncher) glow = Color(0.35f, 0.8f, 1.f);
     Shape("Body", model, Primitive::Box, {0, 0, -0.05f}, {0.16f, 0.2f, 0.36f}, metal);
     Shape("Barrel", model, Primitive::Cylinder, {0, 0.03f, 0.2f}, {0.08f, 0.2f, 0.08f}, glow, {90, 0, 0});
     Shape("Grip", model, Primitive::Box, {0, -0.15f, -0.12f}, {0.08f, 0.16f, 0.08f}, metal, {-15, 0, 0});
@@ -97,6 +102,31 @@ void BuildWeaponModel(GameObject* model, game::GunModule kind) {
         Shape("Tank", model, Primitive::Cylinder, {0, 0.16f, -0.08f}, {0.1f, 0.14f, 0.1f}, glow, {90, 0, 0});
     if (kind == game::GunModule::sifiGun)
         Shape("Fin", model, Primitive::Cone, {0, 0.16f, 0}, {0.06f, 0.14f, 0.2f}, glow);
+    // The projectile weapons show what they fire.
+    switch (kind) {
+        case game::GunModule::shotGun:
+            Shape("BarrelTwin", model, Primitive::Cylinder, {0.09f, 0.03f, 0.2f}, {0.08f, 0.2f, 0.08f},
+                  Color(1.f, 0.7f, 0.2f), {90, 0, 0});
+            break;
+        case game::GunModule::crossbow:
+            Shape("Limbs", model, Primitive::Box, {0, 0.03f, 0.3f}, {0.6f, 0.04f, 0.05f},
+                  Color(0.95f, 0.78f, 0.2f));
+            break;
+        case game::GunModule::missile:
+            for (int side : {-1, 1})
+                Shape(side < 0 ? "MissileLeft" : "MissileRight", model, Primitive::Cone,
+                      {side * 0.06f, 0.16f, 0.1f}, {0.06f, 0.16f, 0.06f}, Color(0.9f, 0.15f, 0.1f),
+                      {90, 0, 0});
+            break;
+        case game::GunModule::granadeLauncher:
+        case game::GunModule::sharkLauncher:
+            Shape("Shell", model, Primitive::Sphere, {0, 0.03f, 0.34f}, {0.14f, 0.14f, 0.16f},
+                  kind == game::GunModule::sharkLauncher ? Color(0.5f, 0.6f, 0.72f)
+                                                         : Color(0.3f, 0.45f, 0.18f));
+            break;
+        default:
+            break;
+    }
     // The reach weapons show their heads at the barrel's end.
     const Color steel(0.8f, 0.82f, 0.86f);
     if (kind == game::GunModule::hook) {

@@ -1,5 +1,6 @@
 #include "content/weapons/weapon_templates.h"
 
+#include "content/weapons/boost_projectiles.h"
 #include "content/weapons/weapon_models.h"
 #include "game/combat/gun_view.h"
 #include "game/control/robot_assemble_controller.h"
@@ -14,6 +15,7 @@ void DefineWeaponTemplates() {
         weapons::BuildCrossbowModel,      weapons::BuildBoomerangModel,       weapons::BuildSiFiGunModel,
         weapons::BuildSharkLauncherModel, weapons::BuildPoisonStrikeModel};
     for (size_t i = 0; i < builders.size(); ++i) engine::Templates::Define(kWeaponTemplates[i], builders[i]);
+    weapons::DefineBoostProjectileTemplates();
 }
 
 void FillWeaponList(game::RobotAssembleController& assemble) {

@@ -7,12 +7,17 @@
 #include "game/combat/boomerang_gun_handler.h"
 #include "game/combat/claws_gun_handler.h"
 #include "game/combat/common_view.h"
+#include "game/combat/crossbow_gun_handler.h"
+#include "game/combat/granade_launcher_gun_handler.h"
 #include "game/combat/health_handler.h"
 #include "game/combat/hook_gun_handler.h"
 #include "game/combat/laser_gun_handler.h"
+#include "game/combat/missile_gun_handler.h"
 #include "game/combat/no_position.h"
 #include "game/combat/player_view.h"
 #include "game/combat/poison_strike_gun_handler.h"
+#include "game/combat/shark_launcher_gun_handler.h"
+#include "game/combat/shot_gun_handler.h"
 #include "game/combat/si_fi_gun_handler.h"
 #include "game/control/controller.h"
 #include "game/control/level_controller.h"
@@ -140,6 +145,15 @@ void AttackHandler::ShootWith(const engine::Ref<Gun>& gun, int shootNumber) {
         gun->Shoot(commonView->defaultShootPoint.get(), shootNumber);
 }
 
+template <class Gun>
+void AttackHandler::ShootLauncherWith(const engine::Ref<Gun>& gun, int shootNumber) {
+    if (!gun) return;
+    if (currentTargetCommonView)
+        gun->Shoot(currentTargetCommonView.get(), shootNumber);
+    else
+        gun->Shoot(commonView->defaultShootPoint.get(), shootNumber, false);
+}
+
 void AttackHandler::Shoot(int shootNumber) {
     if (!commonView) return;
     const GunModule kind = commonView->thisPlayerGunModule;
@@ -153,6 +167,21 @@ void AttackHandler::Shoot(int shootNumber) {
             break;
         case GunModule::poisonStrike:
             ShootWith(poisonStrikeGunHandler, shootNumber);
+            break;
+        case GunModule::shotGun:
+            ShootWith(shotGunHanler, shootNumber);
+            break;
+        case GunModule::crossbow:
+            ShootWith(crossbowGunHandler, shootNumber);
+            break;
+        case GunModule::missile:
+            ShootWith(missileGunHandler, shootNumber);
+            break;
+        case GunModule::granadeLauncher:
+            ShootLauncherWith(granadeLauncherGunHandler, shootNumber);
+            break;
+        case GunModule::sharkLauncher:
+            ShootLauncherWith(sharkLauncherGunHandler, shootNumber);
             break;
         case GunModule::hook:
             ShootWith(hookGunHandler, shootNumber);
@@ -178,6 +207,15 @@ void AttackHandler::BoostWith(const engine::Ref<Gun>& gun, void (Gun::*boostShot
                          gameObject()->name);
 }
 
+template <class Gun>
+void AttackHandler::StartBoostOf(const engine::Ref<Gun>& gun) {
+    if (gun)
+        gun->StartRoutine(gun->DoBoost());
+    else
+        Debug::LogErrorf("AttackHandler: boost shot of '{}' without its weapon component",
+                         gameObject()->name);
+}
+
 void AttackHandler::ShootBoost() {
     if (!commonView) return;
     switch (commonView->thisPlayerGunModule) {
@@ -198,6 +236,21 @@ void AttackHandler::ShootBoost() {
             break;
         case GunModule::boomerang:
             BoostWith(boomerangGunHandler, &BoomerangGunHandler::DoClawGunBoost);
+            break;
+        case GunModule::shotGun:
+            BoostWith(shotGunHanler, &ShotGunHandler::DoShotGunBoost);
+            break;
+        case GunModule::missile:
+            BoostWith(missileGunHandler, &MissileGunHandler::DoMissileBoostShoot);
+            break;
+        case GunModule::granadeLauncher:
+            StartBoostOf(granadeLauncherGunHandler);
+            break;
+        case GunModule::crossbow:
+            StartBoostOf(crossbowGunHandler);
+            break;
+        case GunModule::sharkLauncher:
+            BoostWith(sharkLauncherGunHandler, &SharkLauncherGunHandler::DoShotBoost);
             break;
         default:
             break;  // the other kinds' boost shots come with their weapon components

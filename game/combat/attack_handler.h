@@ -9,9 +9,14 @@ namespace game {
 class BoomerangGunHandler;
 class ClawsGunHandler;
 class CommonView;
+class CrossbowGunHandler;
+class GranadeLauncherGunHandler;
 class HookGunHandler;
 class LaserGunHandler;
+class MissileGunHandler;
 class PoisonStrikeGunHandler;
+class SharkLauncherGunHandler;
+class ShotGunHandler;
 class SiFiGunHandler;
 
 class AttackHandler : public engine::Behaviour {
@@ -19,9 +24,14 @@ class AttackHandler : public engine::Behaviour {
 public:
     engine::Ref<CommonView> commonView;  // the robot's hub, written by the hub at creation
     // Weapon slots, filled by the weapon component of that kind as it initialises; one robot fills one.
+    engine::Ref<ShotGunHandler> shotGunHanler;
     engine::Ref<LaserGunHandler> laserGunHandler;
     engine::Ref<SiFiGunHandler> sifiGunHandler;
+    engine::Ref<MissileGunHandler> missileGunHandler;
+    engine::Ref<GranadeLauncherGunHandler> granadeLauncherGunHandler;
+    engine::Ref<SharkLauncherGunHandler> sharkLauncherGunHandler;
     engine::Ref<PoisonStrikeGunHandler> poisonStrikeGunHandler;
+    engine::Ref<CrossbowGunHandler> crossbowGunHandler;
     engine::Ref<HookGunHandler> hookGunHandler;
     engine::Ref<ClawsGunHandler> clawsGunHandler;
     engine::Ref<BoomerangGunHandler> boomerangGunHandler;
@@ -72,7 +82,13 @@ private:
     // One shot through a weapon slot: at the current target, else at the robot's default shoot point.
     template <class Gun>
     void ShootWith(const engine::Ref<Gun>& gun, int shootNumber);
-    // One boost shot through a laser-family weapon slot.
+    // The same through a launcher slot, whose point shot is never the high one.
+    template <class Gun>
+    void ShootLauncherWith(const engine::Ref<Gun>& gun, int shootNumber);
+    // Starts the boost routine of a weapon slot on that weapon.
+    template <class Gun>
+    void StartBoostOf(const engine::Ref<Gun>& gun);
+    // One boost shot through a weapon slot's boost operation.
     template <class Gun>
     void BoostWith(const engine::Ref<Gun>& gun, void (Gun::*boostShot)());
     // The level's difficulty as a fraction clamped to [0, 1]; 0 (logged) without a level controller.

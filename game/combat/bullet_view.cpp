@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render_state/mesh_renderer.h"
+#include "engine/tween/tweens.h"
 #include "game/combat/bullet_puller.h"
 #include "game/combat/common_view.h"
 #include "game/combat/health_handler.h"
@@ -111,6 +112,7 @@ void BulletView::OnTriggerEnter(engine::Collider& other) {
             if (bulletRb) {
                 bulletRb->isKinematic = true;
                 bulletRb->transform()->SetParent(other.transform(), true);
+                isStuck_ = true;
             }
             StartRoutine(KillEnemyDelayedForCrossBow(victim, &other));
             return;
@@ -139,6 +141,7 @@ engine::Routine BulletView::KillEnemyDelayedForCrossBow(engine::Ref<CommonView> 
     co_await engine::Wait(0.5f);
     engine::Transform* body = bulletRb ? bulletRb->transform() : transform();
     body->SetParent(nullptr);
+    isStuck_ = false;
     body->SetPosition(Vector3::zero());
     isImpacted = true;
     if (bulletRb) bulletRb->isKinematic = true;
@@ -162,6 +165,14 @@ engine::Routine BulletView::ResetBulletPropertyAndRestock(float waitTime) {
     isReadyForRestock = true;
     co_await engine::Wait(waitTime);
     gameObject()->SetActive(false);  // also ends a pending late arrow hit
+    // A grenade's turn and jump would go on moving the object once the pool hands it out again.
+    engine::tween::Kill(transform());
+    // An arrow restocked while it rides in its victim would stay under it, inactive with it or dragged
+    // along, and never fly again from the pool.
+    if (isStuck_) {
+        (bulletRb ? bulletRb->transform() : transform())->SetParent(nullptr, true);
+        isStuck_ = false;
+    }
     if (bulletRenderer) bulletRenderer->SetEnabled(true);
     isShoot = false;
     isImpacted = false;

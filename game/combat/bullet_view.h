@@ -64,6 +64,8 @@ private:
     // Push and damage of a hit on victim through collider other.
     void HitRobot(CommonView& victim, engine::Collider& other);
     void HideRenderer();
+
+    bool isStuck_ = false;  // an arrow riding in its victim: detached again at restock
 };
 
 }  // namespace game

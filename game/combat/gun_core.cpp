@@ -16,6 +16,13 @@ using engine::Transform;
 using engine::Vector3;
 
 GunView* MountModel(const char* who, GunModule kind, CommonView& robot, bool rightHand) {
+    return MountModelIn(who, kind, robot,
+                        rightHand ? robot.rightGunHolderParent.get() : robot.leftGunHolderParent.get(),
+                        rightHand ? "right" : "left");
+}
+
+GunView* MountModelIn(const char* who, GunModule kind, CommonView& robot, Transform* holder,
+                      const char* holderName) {
     if (!Controller::self || !Controller::self->robotAssembleController) {
         Debug::LogErrorf("{}: no assembly controller to take the weapon model from", who);
         return nullptr;
@@ -26,10 +33,9 @@ GunView* MountModel(const char* who, GunModule kind, CommonView& robot, bool rig
         return nullptr;
     }
     GunView* copy = engine::Instantiate(model);
-    Transform* holder = rightHand ? robot.rightGunHolderParent.get() : robot.leftGunHolderParent.get();
     if (!holder) {
         Debug::LogErrorf("{}: {} has no {} weapon holder; the model stays at the scene root", who,
-                         robot.gameObject()->name, rightHand ? "right" : "left");
+                         robot.gameObject()->name, holderName);
         return copy;
     }
     Transform* t = copy->transform();
@@ -44,6 +50,21 @@ bool IsFirstLevelPlayer(const CommonView& robot) {
     if (!robot.GetIsThisMainPlayer()) return false;
     if (!Controller::self || !Controller::self->levelController) return false;
     return Controller::self->levelController->GetCurrentLevleNo() == 1;
+}
+
+BulletView* TakeProjectile(const char* who, GameObject* original) {
+    if (!original) {
+        Debug::LogErrorf("{}: no projectile template in the weapon model", who);
+        return nullptr;
+    }
+    if (!BulletPuller::Instance) {
+        Debug::LogErrorf("{}: no projectile pool in the scene", who);
+        return nullptr;
+    }
+    GameObject* bul = BulletPuller::Instance->GetThisBullet(original);
+    BulletView* view = bul ? bul->GetComponent<BulletView>() : nullptr;
+    if (!view) Debug::LogErrorf("{}: the projectile template has no BulletView", who);
+    return view;
 }
 
 PlacedShot PlaceShot(const char* who, GunView* gView, Transform* muzzle, AttackHandler& attack,

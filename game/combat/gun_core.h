@@ -2,6 +2,8 @@
 // What every weapon component repeats: its set-up on the robot (fire-control slot, model copy in the
 // holder, the first level's player damage) and the launch of one pooled projectile at an aim point. The
 // weapon classes share no base; each keeps the common fields and calls these.
+#include <vector>
+
 #include "engine/core/core.h"
 #include "game/combat/attack_handler.h"
 #include "game/combat/bullet_puller.h"
@@ -15,34 +17,62 @@ namespace game::gun_core {
 // A copy of the model template of kind under the robot's right or left holder, at the holder's pose; null
 // (logged by `who`) when the registry, the assembly controller or the template is missing.
 GunView* MountModel(const char* who, GunModule kind, CommonView& robot, bool rightHand);
+// The same under holder (named holderName in the log when it is missing).
+GunView* MountModelIn(const char* who, GunModule kind, CommonView& robot, engine::Transform* holder,
+                      const char* holderName);
 // True when the player's robot plays level number 1, where its weapon hits harder.
 bool IsFirstLevelPlayer(const CommonView& robot);
 // The damage of the first level's player.
 inline constexpr float kFirstLevelPlayerDamage = 120;
 
-// The family's initialisation: once only; registers gun in its slot, initialises the fire control, mounts
-// the model and takes its muzzle; with firstLevelDamage, the first level's player hits harder. Missing
-// set-up data is logged and leaves the weapon unable to fire.
+// Steps every weapon shares before its model: once only, the fire-control slot, the fire control's weapon
+// kind and damage. The robot, or null when already initialised or (logged) without a fire control.
 template <class Gun>
-void Initialize(Gun& gun, engine::Ref<Gun> AttackHandler::*slot, bool firstLevelDamage = true) {
-    if (gun.isInitialize) return;
+CommonView* Register(Gun& gun, engine::Ref<Gun> AttackHandler::*slot) {
+    if (gun.isInitialize) return nullptr;
     gun.isInitialize = true;
     gun.attackHandler = gun.gameObject()->template GetComponent<AttackHandler>();
     if (!gun.attackHandler || !gun.attackHandler->commonView) {
         engine::Debug::LogErrorf("{}: no fire control with a robot on {}", gun.TypeName(),
                                  gun.gameObject()->name);
-        return;
+        return nullptr;
     }
     AttackHandler& attack = *gun.attackHandler;
     attack.*slot = &gun;
     attack.InitializeGun(gun.gunReloadTime, gun.gunDamage, gun.thisGunModule);
-    CommonView& robot = *attack.commonView;
-    gun.gView = MountModel(gun.TypeName(), gun.thisGunModule, robot, gun.isSetGunInRightHand);
+    return attack.commonView.get();
+}
+
+// The family's initialisation: once only; registers gun in its slot, initialises the fire control, mounts
+// the model in the hand and takes its muzzle; with firstLevelDamage, the first level's player hits harder.
+// Missing set-up data is logged and leaves the weapon unable to fire.
+template <class Gun>
+void Initialize(Gun& gun, engine::Ref<Gun> AttackHandler::*slot, bool firstLevelDamage = true) {
+    CommonView* robot = Register(gun, slot);
+    if (!robot) return;
+    gun.gView = MountModel(gun.TypeName(), gun.thisGunModule, *robot, gun.isSetGunInRightHand);
     if (gun.gView) gun.shootPoint = gun.gView->shootPoint;
-    if (firstLevelDamage && IsFirstLevelPlayer(robot)) {
+    if (firstLevelDamage && IsFirstLevelPlayer(*robot)) {
         gun.gunDamage = kFirstLevelPlayerDamage;
-        attack.gunDamage = kFirstLevelPlayerDamage;
+        gun.attackHandler->gunDamage = kFirstLevelPlayerDamage;
     }
+}
+
+// A fresh inactive projectile of template's tag from the pool; null (logged by `who`) without a template,
+// a pool or a BulletView on it.
+BulletView* TakeProjectile(const char* who, engine::GameObject* original);
+
+// Entry index of list, or null (logged by `who`, naming the list) when the index is outside it or the
+// entry is gone: set-up data too short for what a shot asks of it.
+template <class T>
+T* Entry(const char* who, const std::vector<engine::Ref<T>>& list, int index, const char* listName) {
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        engine::Debug::LogErrorf("{}: {} has no entry {} (it holds {})", who, listName, index, list.size());
+        return nullptr;
+    }
+    T* entry = list[index].get();
+    if (!entry) engine::Debug::LogErrorf("{}: entry {} of {} is gone", who, index, listName);
+    return entry;
 }
 
 // One placed projectile of a shot, not yet launched.
@@ -64,7 +94,8 @@ engine::Routine WaitAndLaunch(engine::Ref<BulletView> shot, engine::Ref<engine::
                               engine::Vector3 aimAtShot, engine::Ref<engine::Transform> muzzle, float speed,
                               engine::Ref<AttackHandler> attack, int shootNum);
 
-// The shot of a laser-family weapon at a robot (target set) or at a point: Shoot of the three laser weapons.
+// The shot of a one-muzzle weapon (the laser family, shotgun, crossbow) at a robot (target set) or at a
+// point; the weapon's WaitAndShoot launches it.
 template <class Gun>
 void LaserShoot(Gun& gun, CommonView* target, engine::Transform* aim, int shootNum) {
     if (!aim) return;

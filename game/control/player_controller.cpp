@@ -13,7 +13,9 @@
 #include "game/combat/common_view.h"
 #include "game/combat/hook_gun_handler.h"
 #include "game/combat/laser_gun_handler.h"
+#include "game/combat/missile_gun_handler.h"
 #include "game/combat/poison_strike_gun_handler.h"
+#include "game/combat/shot_gun_handler.h"
 #include "game/combat/si_fi_gun_handler.h"
 #include "game/control/camera_controller.h"
 #include "game/control/controller.h"
@@ -151,6 +153,16 @@ void PlayerController::ResetBoostGun() {
             break;
         case GunModule::poisonStrike:
             if (attack.poisonStrikeGunHandler) attack.poisonStrikeGunHandler->laserBoostCounter = 0;
+            break;
+        case GunModule::shotGun:
+            if (attack.shotGunHanler) attack.shotGunHanler->shotGunBoostBulletCounter = 0;
+            break;
+        case GunModule::missile:
+            if (boostMissileIndicatorPos) boostMissileIndicatorPos->SetActive(false);
+            if (attack.missileGunHandler) {
+                attack.missileGunHandler->isBoostRunning = false;
+                attack.missileGunHandler->boostShootCounter = 0;
+            }
             break;
         case GunModule::hook:
             if (attack.hookGunHandler) attack.hookGunHandler->hookBoostCounter = 0;

@@ -50,6 +50,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> shootGunBoostBulletList;
     std::vector<engine::Ref<engine::GameObject>> hookBoostBulletList;
     std::vector<engine::Ref<engine::GameObject>> missileBulletList;
+    std::vector<engine::Ref<engine::Transform>> missileBoostDefaultPosList;  // the missile boost's aim points
+    engine::Ref<engine::GameObject>
+        boostMissileIndicatorPos;  // the missile boost's marker; hidden at release
 
     // Adds collected parts to the meter (1 per part the player's robot collects; 0 to redraw it).
     void UpdatePartCounter(int addition);

@@ -5,12 +5,17 @@
 #include "game/combat/boomerang_gun_handler.h"
 #include "game/combat/claws_gun_handler.h"
 #include "game/combat/common_view.h"
+#include "game/combat/crossbow_gun_handler.h"
+#include "game/combat/granade_launcher_gun_handler.h"
 #include "game/combat/gun_view.h"
 #include "game/combat/hook_gun_handler.h"
 #include "game/combat/laser_gun_handler.h"
+#include "game/combat/missile_gun_handler.h"
 #include "game/combat/part.h"
 #include "game/combat/parts_view.h"
 #include "game/combat/poison_strike_gun_handler.h"
+#include "game/combat/shark_launcher_gun_handler.h"
+#include "game/combat/shot_gun_handler.h"
 #include "game/combat/si_fi_gun_handler.h"
 #include "game/control/controller.h"
 #include "game/control/game_controller.h"
@@ -41,6 +46,16 @@ bool AddWeaponComponent(engine::GameObject& robot, GunModule kind) {
             return AddAndInitialize<SiFiGunHandler>(robot);
         case GunModule::poisonStrike:
             return AddAndInitialize<PoisonStrikeGunHandler>(robot);
+        case GunModule::shotGun:
+            return AddAndInitialize<ShotGunHandler>(robot);
+        case GunModule::crossbow:
+            return AddAndInitialize<CrossbowGunHandler>(robot);
+        case GunModule::missile:
+            return AddAndInitialize<MissileGunHandler>(robot);
+        case GunModule::granadeLauncher:
+            return AddAndInitialize<GranadeLauncherGunHandler>(robot);
+        case GunModule::sharkLauncher:
+            return AddAndInitialize<SharkLauncherGunHandler>(robot);
         case GunModule::hook:
             return AddAndInitialize<HookGunHandler>(robot);
         case GunModule::claws:

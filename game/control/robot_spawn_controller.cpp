@@ -6,9 +6,12 @@
 #include "engine/ui/text.h"
 #include "game/combat/claws_gun_handler.h"
 #include "game/combat/common_view.h"
+#include "game/combat/granade_launcher_gun_handler.h"
 #include "game/combat/gun_module.h"
 #include "game/combat/hook_gun_handler.h"
 #include "game/combat/laser_gun_handler.h"
+#include "game/combat/missile_gun_handler.h"
+#include "game/combat/shot_gun_handler.h"
 #include "game/control/controller.h"
 #include "game/control/level_controller.h"
 #include "game/screens/ui_game_play.h"
@@ -34,6 +37,15 @@ bool AddWeaponComponent(GameObject* robot, GunModule kind) {
     switch (kind) {
         case GunModule::laserGun:
             if (robot) robot->AddComponent<LaserGunHandler>();
+            return true;
+        case GunModule::shotGun:
+            if (robot) robot->AddComponent<ShotGunHandler>();
+            return true;
+        case GunModule::missile:
+            if (robot) robot->AddComponent<MissileGunHandler>();
+            return true;
+        case GunModule::granadeLauncher:
+            if (robot) robot->AddComponent<GranadeLauncherGunHandler>();
             return true;
         case GunModule::hook:
             if (robot) robot->AddComponent<HookGunHandler>();

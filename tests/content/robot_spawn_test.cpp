@@ -3,8 +3,10 @@
 // alive.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "content/opponent_templates.h"
@@ -15,10 +17,15 @@
 #include "game/combat/boomerang_gun_handler.h"
 #include "game/combat/claws_gun_handler.h"
 #include "game/combat/common_view.h"
+#include "game/combat/crossbow_gun_handler.h"
+#include "game/combat/granade_launcher_gun_handler.h"
 #include "game/combat/health_handler.h"
 #include "game/combat/hook_gun_handler.h"
 #include "game/combat/laser_gun_handler.h"
+#include "game/combat/missile_gun_handler.h"
 #include "game/combat/poison_strike_gun_handler.h"
+#include "game/combat/shark_launcher_gun_handler.h"
+#include "game/combat/shot_gun_handler.h"
 #include "game/combat/si_fi_gun_handler.h"
 #include "game/control/controller.h"
 #include "game/control/game_controller.h"
@@ -161,22 +168,46 @@ TEST_F(RobotSpawnTest, EveryOpponentTakesItsOwnSpawnPointAndWhatDoesNotFitIsNotS
 }
 
 TEST_F(RobotSpawnTest, OpponentsCarryOnlyWeaponsOfTheOpponentTable) {
-    Load({.opponents = 10, .spawnPoints = 10});
-    for (const auto& cv : spawner->opponentPlayerList) {
-        // Of the built weapons the laser, the hook and the claws are an opponent's; the sci-fi gun, the
-        // poison strike and the boomerang never are. Each opponent carries exactly one, of its own kind.
-        const size_t lasers = cv->GetComponents<game::LaserGunHandler>().size();
-        const size_t hooks = cv->GetComponents<game::HookGunHandler>().size();
-        const size_t claws = cv->GetComponents<game::ClawsGunHandler>().size();
-        EXPECT_EQ(lasers + hooks + claws, 1u);
-        EXPECT_EQ(cv->GetComponent<game::SiFiGunHandler>(), nullptr);
-        EXPECT_EQ(cv->GetComponent<game::PoisonStrikeGunHandler>(), nullptr);
-        EXPECT_EQ(cv->GetComponent<game::BoomerangGunHandler>(), nullptr);
-        const game::GunModule kind = lasers  ? game::GunModule::laserGun
-                                     : hooks ? game::GunModule::hook
-                                             : game::GunModule::claws;
-        EXPECT_EQ(cv->thisPlayerGunModule, kind);
+    // Each weapon kind with the number of its components on one robot.
+    using Count = std::function<size_t(const game::CommonView&)>;
+    auto count = [](auto* tag) -> Count {
+        using Gun = std::remove_pointer_t<decltype(tag)>;
+        return [](const game::CommonView& cv) { return cv.GetComponents<Gun>().size(); };
+    };
+    const struct {
+        game::GunModule kind;
+        bool opponents;  // in the opponents' table
+        Count components;
+    } kinds[] = {
+        {game::GunModule::laserGun, true, count(static_cast<game::LaserGunHandler*>(nullptr))},
+        {game::GunModule::shotGun, true, count(static_cast<game::ShotGunHandler*>(nullptr))},
+        {game::GunModule::missile, true, count(static_cast<game::MissileGunHandler*>(nullptr))},
+        {game::GunModule::granadeLauncher, true,
+         count(static_cast<game::GranadeLauncherGunHandler*>(nullptr))},
+        {game::GunModule::hook, true, count(static_cast<game::HookGunHandler*>(nullptr))},
+        {game::GunModule::claws, true, count(static_cast<game::ClawsGunHandler*>(nullptr))},
+        {game::GunModule::crossbow, false, count(static_cast<game::CrossbowGunHandler*>(nullptr))},
+        {game::GunModule::boomerang, false, count(static_cast<game::BoomerangGunHandler*>(nullptr))},
+        {game::GunModule::sifiGun, false, count(static_cast<game::SiFiGunHandler*>(nullptr))},
+        {game::GunModule::sharkLauncher, false, count(static_cast<game::SharkLauncherGunHandler*>(nullptr))},
+        {game::GunModule::poisonStrike, false, count(static_cast<game::PoisonStrikeGunHandler*>(nullptr))},
+    };
+    std::set<game::GunModule> seen;
+    for (int run = 0; run < 3; ++run) {
+        Load({.opponents = 10, .spawnPoints = 10});
+        for (const auto& cv : spawner->opponentPlayerList) {
+            size_t weapons = 0;
+            for (const auto& k : kinds) {
+                const size_t n = k.components(*cv);
+                weapons += n;
+                if (!k.opponents) EXPECT_EQ(n, 0u) << "kind " << static_cast<int>(k.kind);
+                if (n) EXPECT_EQ(cv->thisPlayerGunModule, k.kind);
+            }
+            EXPECT_EQ(weapons, 1u);  // one weapon, and its kind is the robot's
+            seen.insert(cv->thisPlayerGunModule);
+        }
     }
+    EXPECT_GT(seen.size(), 1u);  // the choice is not stuck on one kind
 }
 
 TEST_F(RobotSpawnTest, PickupsAreScatteredOutsideTheTutorialWithinTheirRange) {

@@ -63,16 +63,17 @@ TEST_F(AssemblySequenceTest, TorsoHandsLegsHelmetThenWeaponThenTheFightOneSecond
 }
 
 TEST_F(AssemblySequenceTest, WeaponKindsWithoutAComponentOrNoneArmNothingAndStartNoFight) {
-    for (GunModule kind : {GunModule::none, GunModule::shotGun}) {
-        SCOPED_TRACE(static_cast<int>(kind));
+    // Every kind of the game has its weapon component; a number past the kinds stands for one without.
+    for (int kind : {static_cast<int>(GunModule::none), static_cast<int>(GunModule::none) + 1}) {
+        SCOPED_TRACE(kind);
         weapons->SetActive(true);
-        assembler->SetThisWeapon(static_cast<int>(kind));
+        assembler->SetThisWeapon(kind);
         h.StepSeconds(1.5f);
         EXPECT_TRUE(weapons->activeSelf());
         EXPECT_TRUE(robot.animator->GetBool("NoWeapon"));
         EXPECT_FALSE(game::GlobalData::isToMove);
     }
-    EXPECT_TRUE(h.LogContains("no weapon component for kind 1"));
+    EXPECT_TRUE(h.LogContains("no weapon component for kind 12"));
 }
 
 TEST_F(AssemblySequenceTest, GiftChoiceOffersOnlyItemsNotOwned) {
