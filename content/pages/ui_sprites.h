@@ -1,7 +1,7 @@
 #pragma once
 // Procedural sprites of the pages: a rounded panel (nine-sliced), a disc, a ring, and small white icons to
-// be tinted (gear, speaker on and off, cart, play, hand), and the two arena pictures of the progression
-// strip. Each is drawn once per process and shared.
+// be tinted (gear, speaker on and off, cart, play, padlock, hand), and the two arena pictures of the
+// progression strip. Each is drawn once per process and shared.
 #include "engine/render_state/sprite.h"
 
 namespace content {
@@ -14,6 +14,7 @@ engine::SpritePtr SoundOnIcon();
 engine::SpritePtr SoundOffIcon();
 engine::SpritePtr CartIcon();
 engine::SpritePtr PlayIcon();
+engine::SpritePtr PadlockIcon();
 // A round arena or a rectangular one seen from above.
 engine::SpritePtr ArenaImage(bool isCircle);
 
