@@ -31,9 +31,10 @@ constexpr float kHeadingHeight = 44;
 constexpr float kCharactersTop = -(kMargin + kBarHeight + 40);
 constexpr float kSticksTop = kCharactersTop - kHeadingHeight - kCarouselHeight - 40;
 
-const Color kBackdrop{0.06f, 0.08f, 0.14f, 0.94f};
+const Color kBackdrop{0.06f, 0.08f, 0.14f, 1};
 const Color kCardColor{0.16f, 0.2f, 0.3f, 1};
 const Color kLockShade{0.02f, 0.03f, 0.06f, 0.6f};
+const Color kBandColor{0.1f, 0.13f, 0.2f, 1};
 const Color kDark{0.08f, 0.08f, 0.1f, 1};
 
 enum class Topper { Antenna, Horns, Crest, Ears, None, Dome };
@@ -50,7 +51,7 @@ struct CharacterLook {
 // Six robots told apart by colour, build, head and what they wear on it.
 const CharacterLook kCharacters[] = {
     {{0.3f, 0.6f, 1.f, 1}, {1.f, 0.85f, 0.3f, 1}, {44, 34}, false, Eyes::Two, Topper::Antenna},
-    {{0.95f, 0.32f, 0.3f, 1}, {0.2f, 0.2f, 0.25f, 1}, {56, 38}, false, Eyes::Visor, Topper::Horns},
+    {{0.95f, 0.32f, 0.3f, 1}, {0.78f, 0.8f, 0.86f, 1}, {56, 38}, false, Eyes::Visor, Topper::Horns},
     {{0.35f, 0.85f, 0.45f, 1}, {0.95f, 0.95f, 0.95f, 1}, {36, 30}, true, Eyes::One, Topper::None},
     {{1.f, 0.7f, 0.2f, 1}, {0.3f, 0.15f, 0.05f, 1}, {50, 40}, false, Eyes::Two, Topper::Crest},
     {{0.7f, 0.45f, 0.95f, 1}, {0.3f, 0.95f, 0.95f, 1}, {40, 36}, true, Eyes::Visor, Topper::Ears},
@@ -67,7 +68,7 @@ struct StickLook {
 const StickLook kSticks[] = {
     {{1, 1, 1, 0.9f}, {1, 1, 1, 1}, 0.5f, true},
     {{0.3f, 0.6f, 1.f, 1}, {1.f, 0.85f, 0.3f, 1}, 0.45f, true},
-    {{0.95f, 0.32f, 0.3f, 0.85f}, {0.2f, 0.2f, 0.25f, 1}, 0.6f, false},
+    {{0.95f, 0.32f, 0.3f, 0.85f}, {1.f, 0.85f, 0.3f, 1}, 0.6f, false},
     {{0.35f, 0.85f, 0.45f, 1}, {0.95f, 0.95f, 0.95f, 1}, 0.35f, true},
     {{0.7f, 0.45f, 0.95f, 0.85f}, {0.3f, 0.95f, 0.95f, 1}, 0.5f, false},
     {{1.f, 0.55f, 0.15f, 1}, {0.1f, 0.1f, 0.12f, 1}, 0.55f, true},
@@ -174,8 +175,12 @@ game::ScrollSnapLayoutGroup* BuildCarousel(engine::Transform* page, const std::s
 
     engine::Image* band = UIFactory::CreateImage(name, page, RoundedPanelSprite());
     band->type = engine::Image::Type::Sliced;
-    band->color = kPanelShade;  // also takes the drags
-    Place(band->gameObject(), {0.5f, 1}, {540 - kMargin, kCarouselHeight}, {0, top - kHeadingHeight});
+    band->color = kBandColor;  // also takes the drags
+    // Pivot at its middle: the items are laid out about the band's centre.
+    engine::RectTransform* rect =
+        Place(band->gameObject(), {0.5f, 1}, {540 - kMargin, kCarouselHeight}, {0, top - kHeadingHeight});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetAnchoredPosition({0, top - kHeadingHeight - kCarouselHeight / 2});
 
     GameObject* content = UIFactory::CreateObject("PutItemsUnderThisObject", band->transform());
     Place(content, {0.5f, 0.5f}, {0, 0}, {0, 0});

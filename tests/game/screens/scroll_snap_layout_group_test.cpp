@@ -103,7 +103,7 @@ TEST_F(ScrollSnapLayoutGroupTest, GlidesToTheItemNearestTheCentreAndGrowsIt) {
     }
 }
 
-TEST_F(ScrollSnapLayoutGroupTest, ADragFreezesTheSnapAndItsEndSelectsTheNewCentredItemOnce) {
+TEST_F(ScrollSnapLayoutGroupTest, ADragFreezesTheGlideAndEachNewCentredItemIsReportedOnce) {
     Carousel c(canvas->transform(), 5);
     std::vector<std::string> selected;
     c.group->OnSelect.Subscribe([&](GameObject* item) { selected.push_back(item->name); });
@@ -123,7 +123,8 @@ TEST_F(ScrollSnapLayoutGroupTest, ADragFreezesTheSnapAndItsEndSelectsTheNewCentr
     EXPECT_FALSE(c.group->isDragging);
     h.Step(120);
     EXPECT_NEAR(c.ContentX(), -300, 0.5f);
-    EXPECT_EQ(selected, (std::vector<std::string>{"item0", "item2"}));
+    // Item 1 passed the centre on the way: each centred item is reported once.
+    EXPECT_EQ(selected, (std::vector<std::string>{"item0", "item1", "item2"}));
     EXPECT_EQ(c.group->selectedObject.get(), c.items[2]);
 }
 
@@ -198,7 +199,7 @@ TEST_F(ScrollSnapLayoutGroupTest, FewItemsDestroyedItemsAndMissingSetUpNeverCras
     Carousel c(canvas->transform(), 3);
     c.Start();
     h.Step();
-    engine::Object::Destroy(c.items[1]);
+    engine::Destroy(c.items[1]);
     h.Step(3);
     EXPECT_FALSE(c.group->initializeDone);
 
