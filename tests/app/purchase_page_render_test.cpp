@@ -95,6 +95,15 @@ TEST_F(PurchasePageRender, BothCarouselsShowTheChosenItemLargeWithLockedNeighbou
 
     // The coin counter shows the balance in gold.
     EXPECT_EQ(page.currency->text, "350");
+
+    // Scrolled on, the other looks come into view (purchase_scrolled.png).
+    page.playerGroup->scrollPanel->SetAnchoredPosition({-4 * page.playerGroup->spacing, 0});
+    page.stickGroup->scrollPanel->SetAnchoredPosition({-3 * page.stickGroup->spacing, 0});
+    h.StepSeconds(1);
+    Draw("purchase_scrolled.png");
+    EXPECT_EQ(page.playerGroup->minItemNum, 4);
+    EXPECT_EQ(page.stickGroup->minItemNum, 3);
+    EXPECT_EQ(engine::Prefs::GetString("character_template_key"), "char1");  // char4 is not owned
 }
 
 }  // namespace
