@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -208,4 +209,40 @@ TEST_F(ScrollSnapLayoutGroupTest, FewItemsDestroyedItemsAndMissingSetUpNeverCras
     bare.Start();
     h.Step(2);
     EXPECT_TRUE(h.LogContains("has no centerTransform"));
+}
+
+TEST_F(ScrollSnapLayoutGroupTest, SwitchedToAColumnItBendsIntoAChevronAroundTheCentredItem) {
+    Carousel c(canvas->transform(), 5);
+    c.Start();
+    h.Step();
+    c.group->scrollType = ScrollSnapLayoutGroup::ScrollType::Verical;
+    c.group->circular = true;
+    c.group->rightCircular = true;
+    h.Step();
+    auto* view = c.group->GetComponent<engine::ScrollRect>();
+    EXPECT_TRUE(view->vertical);
+    EXPECT_FALSE(view->horizontal);
+    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(c.items[i]->transform()->localPosition().y, 150.f * i);
+
+    c.content->SetAnchoredPosition({0, -280});
+    h.Step(120);
+    EXPECT_EQ(c.group->minItemNum, 2);
+    EXPECT_NEAR(c.content->anchoredPosition().y, -300, 0.5f);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(c.items[i]->transform()->localPosition().x, 35.f * std::abs(i - 2), 0.1f) << i;
+        EXPECT_FLOAT_EQ(c.items[i]->transform()->localPosition().y, 150.f * i) << i;
+    }
+}
+
+TEST_F(ScrollSnapLayoutGroupTest, ACentredIndexPastTheItemsBendsNothingOutOfRange) {
+    for (int count : {0, 1}) {
+        SCOPED_TRACE(count);
+        Carousel c(canvas->transform(), count);
+        c.group->circular = true;
+        c.Start();
+        c.group->CURRENT_ITEM_IND = 7;  // left from a longer list
+        h.Step(30);
+        if (count == 1) EXPECT_NEAR(c.items[0]->transform()->localPosition().x, 0, 1e-3f);
+        c.group->gameObject()->SetActive(false);
+    }
 }
