@@ -14,6 +14,7 @@
 #include "game/screens/ui_purchase.h"
 #include "game/services/incentive_pop_up.h"
 #include "page_scene_fixture.h"
+#include "tests/support/ui_input.h"
 
 using engine::Prefs;
 using game::ItemInfo;
@@ -225,4 +226,19 @@ TEST_F(PurchasePageTest, SelectionsWithoutAnItemOrSetUpAreLoggedNotFatal) {
     item.key.clear();
     item.Select();
     EXPECT_TRUE(h.LogContains("has no list key"));
+}
+
+TEST_F(PurchasePageTest, TappingALockedNeighbourBuysItThroughItsButton) {
+    StartAt(0);
+    UIPurchase& page = ShowPage();
+    h.Step(30);
+    Prefs::SetInt("VIRTUAL_CURRENCY", 100);
+    ItemInfo& item = Item(*page.playerGroup, "char1");
+    ASSERT_TRUE(item.locker->activeSelf());
+    test::UiInput input(h);
+    input.Tap(test::UiInput::ScreenCentre(static_cast<const engine::RectTransform*>(item.transform())));
+    EXPECT_TRUE(StoreManager::IsPurchased("char1"));
+    EXPECT_FALSE(item.locker->activeSelf());
+    EXPECT_EQ(Prefs::GetString(kCharacterKey), "char1");
+    EXPECT_EQ(PageCoins(), "0");
 }
