@@ -2,7 +2,6 @@
 
 #include "content/sounds/sound_service.h"
 #include "engine/core/core.h"
-#include "game/economy/purchase_manager.h"
 #include "game/services/analytics_service.h"
 
 namespace content {
@@ -10,7 +9,6 @@ namespace content {
 void BuildSceneServices() {
     AddSoundService();
     engine::GameObject::Create("AnalyticsService")->AddComponent<game::AnalyticsService>();
-    engine::GameObject::Create("PurchaseManager")->AddComponent<game::PurchaseManager>();
 }
 
 }  // namespace content

@@ -1,6 +1,6 @@
 #pragma once
 // Procedural sprites of the pages: a rounded panel (nine-sliced), a disc, a ring, and small white icons to
-// be tinted (gear, speaker on and off, cart, play, padlock, hand), and the two arena pictures of the
+// be tinted (gear, speaker on and off, cart, play, hand), and the two arena pictures of the
 // progression strip. Each is drawn once per process and shared.
 #include "engine/render_state/sprite.h"
 
@@ -9,12 +9,12 @@ namespace content {
 engine::SpritePtr RoundedPanelSprite();  // sliced: set Image::type to Sliced
 engine::SpritePtr DiscSprite();
 engine::SpritePtr RingSprite();
+engine::SpritePtr PadlockIcon();  // a white padlock, for items not owned
 engine::SpritePtr GearIcon();
 engine::SpritePtr SoundOnIcon();
 engine::SpritePtr SoundOffIcon();
 engine::SpritePtr CartIcon();
 engine::SpritePtr PlayIcon();
-engine::SpritePtr PadlockIcon();
 // A round arena or a rectangular one seen from above.
 engine::SpritePtr ArenaImage(bool isCircle);
 
