@@ -24,6 +24,7 @@
 #include "game/control/player_controller.h"
 #include "game/control/robot_assemble_controller.h"
 #include "game/control/robot_spawn_controller.h"
+#include "game/economy/purchase_manager.h"
 #include "game/economy/store_manager.h"
 
 namespace content {
@@ -59,6 +60,8 @@ void BuildGameScene(const GameData& data) {
     auto* store = GameObject::Create("StoreManager")->AddComponent<game::StoreManager>();
     store->nonConsumableProducts = data.catalogue.products;
     store->currencies = data.catalogue.currencies;
+    // Grants the starter character and stick before the first frame; refreshes the coin labels.
+    GameObject::Create("PurchaseManager")->AddComponent<game::PurchaseManager>();
 
     auto* gameController = GameObject::Create("GameController")->AddComponent<game::GameController>();
     // Before the level controller: its enable step writes the tutorial flag onto the spawner.

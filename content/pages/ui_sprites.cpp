@@ -91,6 +91,18 @@ SpritePtr RingSprite() {
     return sprite;
 }
 
+SpritePtr PadlockIcon() {
+    static SpritePtr sprite = Draw("Padlock", 96, [](float x, float y) {
+        const float body = Box(x, y, 48, 34, 28, 22, 6);
+        // The shackle: the upper half of a ring standing on the body.
+        const float ring = std::abs(std::hypot(x - 48, y - 56) - 17) - 5;
+        const float shackle = y < 50 ? std::max(ring, std::abs(x - 48) - 22) : ring;
+        const float keyhole = Union(Circle(x, y, 48, 38, 6), Box(x, y, 48, 28, 2.5f, 8));
+        return Cut(Union(body, shackle), keyhole);
+    });
+    return sprite;
+}
+
 SpritePtr GearIcon() {
     static SpritePtr sprite = Draw("Gear", 96, [](float x, float y) {
         float d = Circle(x, y, 48, 48, 30);

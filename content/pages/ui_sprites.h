@@ -1,7 +1,7 @@
 #pragma once
 // Procedural sprites of the pages: a rounded panel (nine-sliced), a disc, a ring, and small white icons to
-// be tinted (gear, speaker on and off, cart, play, hand), and the two arena pictures of the progression
-// strip. Each is drawn once per process and shared.
+// be tinted (gear, speaker on and off, cart, play, hand), and the two arena pictures of the
+// progression strip. Each is drawn once per process and shared.
 #include "engine/render_state/sprite.h"
 #include "game/combat/part.h"
 
@@ -10,6 +10,7 @@ namespace content {
 engine::SpritePtr RoundedPanelSprite();  // sliced: set Image::type to Sliced
 engine::SpritePtr DiscSprite();
 engine::SpritePtr RingSprite();
+engine::SpritePtr PadlockIcon();  // a white padlock, for items not owned
 engine::SpritePtr GearIcon();
 engine::SpritePtr SoundOnIcon();
 engine::SpritePtr SoundOffIcon();

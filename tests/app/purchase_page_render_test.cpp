@@ -1,0 +1,109 @@
+// The purchase page of the game's own scene, shown through the page manager and drawn offscreen. Set
+// PAGES_PNG_DIR to keep the picture (purchase.png).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "content/game_content.h"
+#include "engine/core/core.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/economy/item_info.h"
+#include "game/foundation/global_data.h"
+#include "game/screens/scroll_snap_layout_group.h"
+#include "game/screens/ui.h"
+#include "game/screens/ui_purchase.h"
+#include "render/image.h"
+#include "render/scene_renderer.h"
+#include "render/window.h"
+#include "tests/support/harness.h"
+#include "tests/support/ui_input.h"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+class PurchasePageRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        render::WindowOptions options;
+        options.offscreen = true;
+        options.width = kWidth;
+        options.height = kHeight;
+        opened_ = render::Window::Open(options);
+        if (!opened_.window) GTEST_SKIP() << "no offscreen GL: " << opened_.message;
+        ASSERT_TRUE(renderer_.Init());
+        engine::Prefs::OpenInMemory();
+        game::GlobalData::ResetAll();
+        engine::Application::isDevelopmentBuild = false;
+        ASSERT_TRUE(content::RegisterGame(std::filesystem::path(ARENA_SOURCE_DIR) / "content"));
+    }
+    void TearDown() override {
+        engine::Application::isDevelopmentBuild = wasDevelopmentBuild_;
+        game::GlobalData::ResetAll();
+    }
+    render::Image Draw(const char* name) {
+        renderer_.DrawScene(kWidth, kHeight);
+        render::Image image = renderer_.ReadPixels(kWidth, kHeight);
+        if (const char* dir = std::getenv("PAGES_PNG_DIR")) {
+            std::string error;
+            EXPECT_TRUE(render::WritePng(std::filesystem::path(dir) / name, image, &error)) << error;
+        }
+        return image;
+    }
+    // Screen point (y from the top, as the picture counts) of an element's centre.
+    static engine::Vector2 PictureCentre(const engine::GameObject* obj) {
+        const engine::Vector2 c =
+            test::UiInput::ScreenCentre(static_cast<const engine::RectTransform*>(obj->transform()));
+        return {c.x, kHeight - c.y};
+    }
+
+    render::Window::OpenResult opened_;
+    render::SceneRenderer renderer_;
+    test::Harness h;
+    bool wasDevelopmentBuild_ = engine::Application::isDevelopmentBuild;
+};
+
+TEST_F(PurchasePageRender, BothCarouselsShowTheChosenItemLargeWithLockedNeighboursAndTheCoins) {
+    engine::Prefs::SetInt("VIRTUAL_CURRENCY", 350);
+    engine::Prefs::SetInt("char1", 1);
+    engine::Prefs::SetString("character_template_key", "char1");
+    engine::Engine::Start(0);
+    h.Step(3);
+    game::UI& ui = *game::UI::Instance;
+    ui.Show(ui.purchaseTemplate.get(), true, true);
+    h.StepSeconds(1.5f);  // the loading image comes and goes; the carousels settle
+    ASSERT_TRUE(game::UIPurchase::Instance);
+    game::UIPurchase& page = *game::UIPurchase::Instance;
+    const render::Image image = Draw("purchase.png");
+
+    // The chosen character (char1, red) stands large at the centre, unlocked; char2 beside it is locked.
+    ASSERT_EQ(page.playerGroup->minItemNum, 1);
+    const engine::GameObject* chosen = page.playerGroup->items[1].get();
+    EXPECT_NEAR(chosen->transform()->localScale().x, 2.f, 0.05f);
+    EXPECT_FALSE(chosen->GetComponent<game::ItemInfo>()->locker->activeSelf());
+    const engine::Vector2 at = PictureCentre(chosen);
+    // Beside its chest light, just under the card's centre (scaled twice): the torso's strong red.
+    const render::Image::Pixel torso = image.At(static_cast<int>(at.x + 30), static_cast<int>(at.y + 6));
+    EXPECT_GT(torso.r, 180);
+    EXPECT_LT(torso.g, 120);
+    EXPECT_TRUE(page.playerGroup->items[2]->GetComponent<game::ItemInfo>()->locker->activeSelf());
+
+    // The coin counter shows the balance in gold.
+    EXPECT_EQ(page.currency->text, "350");
+
+    // Scrolled on, the other looks come into view (purchase_scrolled.png).
+    page.playerGroup->scrollPanel->SetAnchoredPosition({-4 * page.playerGroup->spacing, 0});
+    page.stickGroup->scrollPanel->SetAnchoredPosition({-3 * page.stickGroup->spacing, 0});
+    h.StepSeconds(1);
+    Draw("purchase_scrolled.png");
+    EXPECT_EQ(page.playerGroup->minItemNum, 4);
+    EXPECT_EQ(page.stickGroup->minItemNum, 3);
+    EXPECT_EQ(engine::Prefs::GetString("character_template_key"), "char1");  // char4 is not owned
+}
+
+}  // namespace
