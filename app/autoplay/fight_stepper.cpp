@@ -4,6 +4,7 @@
 
 #include "app/autoplay/point_choice.h"
 #include "app/autoplay/scene_reader.h"
+#include "engine/core/core.h"
 #include "game/combat/common_view.h"
 #include "game/foundation/global_data.h"
 
@@ -51,6 +52,13 @@ bool FightStepper::Step() {
 
     switch (state_) {
         case State::Idle:
+            if (const auto boost = SceneReader::BoostButton()) {
+                input_.Press(*boost);  // lifted over the button next frame: a click
+                ++boosts_;
+                engine::Debug::Log("autoplay: boost button tapped");
+                state_ = State::Boosting;
+                return true;
+            }
             input_.Press(stick->centre);
             state_ = State::Holding;
             frame_ = 0;
@@ -69,6 +77,11 @@ bool FightStepper::Step() {
             input_.MoveTo(stick->centre + steer * (stick->radius * kDeflection));
             return true;
         }
+        case State::Boosting:
+            input_.Release();
+            state_ = State::Waiting;
+            frame_ = 0;
+            return true;
         case State::Waiting:
             if (frame_ >= kWaitFrames && !player->isAttacking) {
                 state_ = State::Idle;

@@ -1,6 +1,7 @@
 #pragma once
 // The fight, played with the on-screen stick: press it, hold it towards the nearest live opponent, and
 // let go (which fires) once that opponent stands in front of the robot and its sensing has found it.
+// Between holds, a boost button that shows is tapped.
 #include "app/autoplay/input_injector.h"
 
 namespace app::autoplay {
@@ -14,16 +15,19 @@ public:
     bool Step();
     // Releases of the stick made to fire.
     int shots() const { return shots_; }
+    // Taps on the boost button.
+    int boosts() const { return boosts_; }
     // Lets go of a held stick (a new scene).
     void Reset();
 
 private:
-    enum class State { Idle, Holding, Waiting };
+    enum class State { Idle, Holding, Boosting, Waiting };
 
     InputInjector& input_;
     State state_ = State::Idle;
     int frame_ = 0;
     int shots_ = 0;
+    int boosts_ = 0;
 };
 
 }  // namespace app::autoplay

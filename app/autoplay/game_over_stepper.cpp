@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/autoplay/scene_reader.h"
 #include "engine/core/core.h"
 #include "engine/core/screen.h"
 #include "engine/ui/button.h"
@@ -18,34 +19,18 @@ namespace {
 
 constexpr int kSettleFrames = 10;  // a tap's pop-up or dialog zooms in meanwhile
 
-// The centre of a shown, interactable button on the screen, as a player would aim at it.
-std::optional<engine::Vector2> ButtonPoint(const engine::GameObject* object) {
-    if (!object || !object->activeInHierarchy()) return std::nullopt;
-    const auto* button = object->GetComponent<engine::Button>();
-    if (button && !button->interactable()) return std::nullopt;
-    const auto* rect = dynamic_cast<const engine::RectTransform*>(object->transform());
-    engine::Rect r;
-    if (!rect || !engine::RectTransformUtility::ScreenRect(rect, r) || r.width <= 0 || r.height <= 0)
-        return std::nullopt;
-    const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(engine::Screen::width) ||
-        centre.y >= static_cast<float>(engine::Screen::height))
-        return std::nullopt;
-    return centre;
-}
-
 template <typename T>
 std::optional<engine::Vector2> ButtonPoint(const engine::Ref<T>& component) {
-    return component ? ButtonPoint(component->gameObject()) : std::nullopt;
+    return component ? SceneReader::ButtonPoint(component->gameObject()) : std::nullopt;
 }
 
 // The open dialog's or reward pop-up's button to answer it with.
 std::optional<engine::Vector2> OpenDialogAnswer() {
     if (game::PopUp::Instance && game::PopUp::Instance->isOpen)
-        return ButtonPoint(game::PopUp::Instance->submit.get());
+        return SceneReader::ButtonPoint(game::PopUp::Instance->submit.get());
     const auto& reward = game::IncentivePopUp::Instance;
     if (reward && reward->isOpen && reward->buttonTextValue && reward->buttonTextValue->transform()->parent())
-        return ButtonPoint(reward->buttonTextValue->transform()->parent()->gameObject());
+        return SceneReader::ButtonPoint(reward->buttonTextValue->transform()->parent()->gameObject());
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/core.h"
 #include "engine/core/screen.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "game/combat/common_view.h"
@@ -15,6 +16,7 @@
 #include "game/control/robot_spawn_controller.h"
 #include "game/economy/store_manager.h"
 #include "game/screens/ui.h"
+#include "game/screens/ui_game_play.h"
 
 namespace app::autoplay {
 namespace {
@@ -71,6 +73,24 @@ std::optional<StickPoints> SceneReader::Stick() {
     points.radius = std::min(rect.width, rect.height) / 2;
     if (!OnScreen(points.centre)) return std::nullopt;
     return points;
+}
+
+std::optional<engine::Vector2> SceneReader::ButtonPoint(const engine::GameObject* object) {
+    if (!object || !object->activeInHierarchy()) return std::nullopt;
+    const auto* button = object->GetComponent<engine::Button>();
+    if (button && !button->interactable()) return std::nullopt;
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(object->transform());
+    engine::Rect r;
+    if (!rect || !engine::RectTransformUtility::ScreenRect(rect, r) || r.width <= 0 || r.height <= 0)
+        return std::nullopt;
+    const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    if (!OnScreen(centre)) return std::nullopt;
+    return centre;
+}
+
+std::optional<engine::Vector2> SceneReader::BoostButton() {
+    const auto& page = game::UIGamePlay::Instance;
+    return page && page->boostButton ? ButtonPoint(page->boostButton.get()) : std::nullopt;
 }
 
 game::CommonView* SceneReader::Player() {

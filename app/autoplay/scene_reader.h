@@ -8,6 +8,10 @@
 #include "engine/math/math.h"
 #include "game/combat/part.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 class CommonView;
 class GameJoystick;
@@ -50,6 +54,10 @@ public:
     static game::LevelController* Level();
     // The name of the page on screen ("none" without one).
     static std::string PageName();
+    // The centre of a shown, interactable button on the screen, as a player would aim at it.
+    static std::optional<engine::Vector2> ButtonPoint(const engine::GameObject* object);
+    // The fight page's boost button, while it shows.
+    static std::optional<engine::Vector2> BoostButton();
     // The main camera's screen point of a world point; nothing when it lies behind the camera.
     static std::optional<engine::Vector2> ToScreen(const engine::Vector3& world);
 };

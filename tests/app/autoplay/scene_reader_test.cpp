@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "app/autoplay/assembly_stepper.h"
+#include "app/autoplay/fight_stepper.h"
 #include "app/autoplay/input_injector.h"
 #include "game/combat/common_view.h"
 #include "game/combat/parts_view.h"
 #include "game/control/game_joystick.h"
+#include "game/control/player_controller.h"
 #include "tests/content/pages/page_scene_fixture.h"
 #include "tests/support/ui_input.h"
 
@@ -99,6 +101,27 @@ TEST_F(SceneReaderTest, TheStickPointsPressAndFullyDeflectTheFightPagesStick) {
     }
     input.Release();
     EXPECT_FALSE(joystick->isTakingInput);
+}
+
+TEST_F(SceneReaderTest, TheFightTapsTheBoostButtonOnceItShowsAndTheSpinStarts) {
+    StartAt(1);
+    ASSERT_TRUE(EnterFight());
+    h.Step(30);  // the loading image fades out
+    EXPECT_FALSE(SceneReader::BoostButton());
+    game::PlayerController& boost = *game::Controller::self->playerController;
+    boost.UpdatePartCounter(boost.numOfPartsToBoost);  // a full meter, as collected parts fill it
+    ASSERT_TRUE(SceneReader::BoostButton());
+
+    app::autoplay::InputInjector hands;
+    app::autoplay::FightStepper fight(hands);
+    ASSERT_TRUE(h.StepUntil(
+        [&] {
+            fight.Step();
+            return boost.isBoostRunning;
+        },
+        10));
+    EXPECT_EQ(fight.boosts(), 1);
+    EXPECT_FALSE(SceneReader::BoostButton());  // the release hides it
 }
 
 }  // namespace
