@@ -24,7 +24,11 @@ bool AssemblyStepper::Step() {
     switch (state_) {
         case State::Looking: {
             const auto choices = SceneReader::ChoosableParts();
-            const int pick = PickIndex(rng_, static_cast<int>(choices.size()));
+            if (choices.empty()) return false;
+            const int count = static_cast<int>(choices.size());
+            const bool weapon = choices[0].part->thisPartType == game::Part::PartType::weapon;
+            const int pick =
+                weapon ? static_cast<int>(seed_ % static_cast<uint32_t>(count)) : PickIndex(rng_, count);
             if (pick < 0) return false;
             part_ = choices[pick].part;
             from_ = choices[pick].screen;

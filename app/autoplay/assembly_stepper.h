@@ -1,6 +1,8 @@
 #pragma once
 // The assembly screen, played: for each slot it picks one of the owned parts shown (with the run's
-// seed), presses on it, drags it up past the choosing line and lets go.
+// seed), presses on it, drags it up past the choosing line and lets go. The weapon is the seed's own
+// (seed mod the owned weapons shown), so a run of seeds over a store owning all of them arms each kind.
+#include <cstdint>
 #include <random>
 
 #include "app/autoplay/input_injector.h"
@@ -12,7 +14,8 @@ namespace app::autoplay {
 
 class AssemblyStepper {
 public:
-    AssemblyStepper(InputInjector& input, std::mt19937& rng) : input_(input), rng_(rng) {}
+    AssemblyStepper(InputInjector& input, std::mt19937& rng, uint32_t seed = 0)
+        : input_(input), rng_(rng), seed_(seed) {}
 
     // Queues this frame's input. False when the screen offers no part to choose and no drag is under way.
     bool Step();
@@ -26,6 +29,7 @@ private:
 
     InputInjector& input_;
     std::mt19937& rng_;
+    uint32_t seed_;  // picks the weapon
     State state_ = State::Looking;
     engine::Ref<game::Part> part_;
     engine::Vector2 from_, to_;

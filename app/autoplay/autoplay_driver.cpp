@@ -29,7 +29,7 @@ int Balance() {
 AutoplayDriver::AutoplayDriver(const AutoplaySettings& settings)
     : settings_(settings),
       rng_(settings.seed),
-      assembly_(input_, rng_),
+      assembly_(input_, rng_, settings.seed),
       fight_(input_),
       duel_(input_),
       gameOver_(input_, settings.seed % 2 == 1) {}

@@ -12,11 +12,13 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/prefs/prefs.h"
+#include "spawned_program.h"
 
 namespace {
 
@@ -160,3 +162,38 @@ TEST(AutoplayProgram, PlaysLevelsInARowThroughTheGameOverPageAndTheStoreAgreesWi
 }
 
 }  // namespace
+
+// With every weapon owned, seeds 0 to 10 arm each of the eleven kinds once; every level is played to its
+// end without a sanitizer report. The programs run side by side to keep the test short.
+TEST(AutoplayProgram, EachWeaponKindPlaysALevelToItsEnd) {
+    using namespace apptest;
+    constexpr int kKinds = 11;
+    std::vector<fs::path> dirs;
+    std::vector<pid_t> runs;
+    for (int seed = 0; seed < kKinds; ++seed) {
+        const fs::path dir = CleanDirectory("weapon_" + std::to_string(seed));
+        ASSERT_TRUE(engine::Prefs::Open(dir));
+        for (int gun = 1; gun <= kKinds; ++gun) engine::Prefs::SetInt("gun" + std::to_string(gun), 1);
+        engine::Prefs::Close();
+        dirs.push_back(dir);
+        runs.push_back(Spawn(Arena({"--headless", "--autoplay", "--levels", "1", "--seed",
+                                    std::to_string(seed), "--data-dir", dir.string()}),
+                             dir / "out.txt"));
+    }
+    std::set<std::string> kinds;
+    for (int seed = 0; seed < kKinds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const int code = WaitFor(runs[seed]);
+        const std::string out = ReadText(dirs[seed] / "out.txt");
+        EXPECT_EQ(code, 0) << out;
+        EXPECT_NE(out.find("autoplay: levels=1 "), std::string::npos) << out;
+        EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
+        EXPECT_EQ(out.find("runtime error"), std::string::npos) << out;
+        const std::string log = ReadText(dirs[seed] / "robot-arena.log");
+        const std::regex chosen("SelectThisWeapon: ([A-Za-z]+)");
+        std::smatch match;
+        if (std::regex_search(log, match, chosen)) kinds.insert(match[1]);
+        fs::remove_all(dirs[seed]);
+    }
+    EXPECT_EQ(kinds.size(), static_cast<size_t>(kKinds));
+}
