@@ -1,6 +1,6 @@
 #pragma once
 // Procedural sprites of the pages: a rounded panel (nine-sliced), a disc, a ring, and small white icons to
-// be tinted (gear, speaker on and off, cart, play, hand), and the two arena pictures of the progression
+// be tinted (gear, speaker on and off, cart, play, heart), and the two arena pictures of the progression
 // strip. Each is drawn once per process and shared.
 #include "engine/render_state/sprite.h"
 
@@ -14,6 +14,7 @@ engine::SpritePtr SoundOnIcon();
 engine::SpritePtr SoundOffIcon();
 engine::SpritePtr CartIcon();
 engine::SpritePtr PlayIcon();
+engine::SpritePtr LikeIcon();
 // A round arena or a rectangular one seen from above.
 engine::SpritePtr ArenaImage(bool isCircle);
 
