@@ -31,7 +31,7 @@ const Color kLidBlue{0.32f, 0.58f, 1.f, 1};
 const Color kRibbon = kCoinGold;
 constexpr float kCarStartX = 850;  // the car drives in from the right
 constexpr float kBoxOnCar = 128;   // the box's height over the car's centre
-constexpr float kLidRest = 62;     // the lid's height over the box's centre
+constexpr float kLidRest = 50;     // the lid's height over the box's centre
 
 Image* Piece(const char* name, Transform* parent, Vector2 size, Vector2 at, Color color, bool rounded = true,
              engine::SpritePtr sprite = nullptr) {

@@ -31,6 +31,9 @@ constexpr float kButtonSize = kBarHeight;
 // button stand in columns beside the robot, and the hints at the bottom, under the part slots.
 constexpr float kStripTop = -(kMargin + kBarHeight + 16);
 constexpr float kColumnsTop = kStripTop - kStripHeight - 14;
+// The open settings panel holds two buttons one above the other: the shop button starts below it.
+constexpr float kSettingsPanelBottom = -(kMargin + kButtonSize + 8) - (2 * kButtonSize + 3 * 8);
+constexpr float kShopTop = kSettingsPanelBottom - 12;
 
 const Color kHealthColor{0.95f, 0.35f, 0.35f, 1};
 const Color kDamageColor{1.f, 0.6f, 0.2f, 1};
@@ -75,7 +78,7 @@ void BuildSettings(game::UIMenu& menu, game::UIButton& actions, engine::Transfor
 
     engine::Image* panel = AddPanel(page, "SettingsPanel");
     panel->raycastTarget = true;
-    constexpr float kPanelPad = 8;
+    constexpr float kPanelPad = 8;  // as kSettingsPanelBottom counts it
     Place(panel->gameObject(), {0, 1}, {kButtonSize + 2 * kPanelPad, 2 * kButtonSize + 3 * kPanelPad},
           {kMargin - kPanelPad, -(kMargin + kButtonSize + kPanelPad)});
     engine::Button* sound = IconButton(panel->transform(), "SoundButton", SoundOnIcon());
@@ -148,7 +151,7 @@ void BuildStatCounters(game::UIMenu& menu, engine::Transform* page) {
 // The left-hand column: the shop, with its "new" bubble.
 void BuildShopButton(game::UIMenu& menu, engine::Transform* page) {
     engine::Button* shop = IconButton(page, "ShopButton", CartIcon());
-    Place(shop->gameObject(), {0, 1}, {72, 72}, {kMargin, kColumnsTop});
+    Place(shop->gameObject(), {0, 1}, {72, 72}, {kMargin, kShopTop});
     menu.m_ShopButton = shop;
     engine::Image* bubble = UIFactory::CreateImage("BubblePop", shop->transform(), DiscSprite());
     Place(bubble->gameObject(), {1, 1}, {24, 24}, {6, 6});
