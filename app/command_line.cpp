@@ -17,7 +17,7 @@ struct OptionSpec {
 constexpr OptionSpec kOptions[] = {
     {"--headless", Kind::Flag},  {"--frames", Kind::Value},     {"--seed", Kind::Value},
     {"--data-dir", Kind::Value}, {"--screenshot", Kind::Value}, {"--dev", Kind::Flag},
-    {"--autoplay", Kind::Flag},  {"--help", Kind::Flag},
+    {"--autoplay", Kind::Flag},  {"--levels", Kind::Value},     {"--help", Kind::Flag},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -50,6 +50,10 @@ std::string Apply(LaunchOptions& options, const std::string& name, const std::st
         auto frames = ParseWhole<int>(value, 1, std::numeric_limits<int>::max());
         if (!frames) return "--frames needs a whole number of frames, at least 1 (got '" + value + "')";
         options.frames = *frames;
+    } else if (name == "--levels") {
+        auto levels = ParseWhole<int>(value, 1, std::numeric_limits<int>::max());
+        if (!levels) return "--levels needs a whole number of levels, at least 1 (got '" + value + "')";
+        options.levels = *levels;
     } else if (name == "--seed") {
         auto seed = ParseWhole<uint32_t>(value, 0, std::numeric_limits<uint32_t>::max());
         if (!seed) return "--seed needs a whole number from 0 to 4294967295 (got '" + value + "')";
@@ -108,6 +112,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (result.options.levels && !result.options.autoplay) result.error = "--levels is for --autoplay runs";
     return result;
 }
 
@@ -129,8 +134,16 @@ Options:
                      (headless runs draw that frame offscreen)
   --dev              development build behaviour (debug aids, extra logging, the
                      development coin grant; debug builds always behave so)
-  --autoplay         reserved for the test driver that will play whole levels
-                     (not built yet: accepted, and a warning says so)
+  --autoplay         a test driver plays: it drags parts on the assembly screen and
+                     steers and fires with the stick, through input events only, and
+                     prints one line per finished level:
+                       autoplay: level=L index=I result=won|lost game_seconds=S
+                                 kills=K frames=F
+                     and at exit "autoplay: levels=N won=W lost=L". With --frames N
+                     a level not finished within N frames ends the run with exit
+                     code 1 and a line saying where it stood (default 36000 frames)
+  --levels N         with --autoplay: stop after N finished levels (default 1; the
+                     game-over page cannot be continued yet, so one level is played)
   --help             show this text
 
 Environment:

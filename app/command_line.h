@@ -16,6 +16,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
     bool dev = false;
     bool autoplay = false;
+    std::optional<int> levels;  // with --autoplay: finished levels to play (one when absent)
     bool help = false;
 };
 

@@ -47,7 +47,7 @@ bool SaveScreenshot(const render::SceneRenderer& renderer, const std::filesystem
 
 }  // namespace
 
-int RunWindowed(const LaunchOptions& options, const GameStarter& startGame) {
+int RunWindowed(const LaunchOptions& options, const GameStarter& startGame, FrameDriver* driver) {
     auto opened = render::Window::Open(render::WindowOptions{});
     if (!opened.window) {
         if (opened.failure == render::Window::Failure::NoDisplay) {
@@ -80,22 +80,26 @@ int RunWindowed(const LaunchOptions& options, const GameStarter& startGame) {
     while (!ShouldStop(options, frames)) {
         input.Pump();
         if (engine::Application::quitRequested) break;
+        if (driver) driver->BeforeFrame();
         engine::Engine::Tick(dt);
         ++frames;
+        const bool driverDone = driver && !driver->AfterFrame();
         // The back buffer holds this frame until the swap: read it now if it is the last one.
-        if (options.screenshot && ShouldStop(options, frames))
+        if (options.screenshot && (driverDone || ShouldStop(options, frames)))
             screenshotOk = SaveScreenshot(renderer, *options.screenshot, window.drawableWidth(),
                                           window.drawableHeight());
         window.Swap();
+        if (driverDone) break;
         dt = pacer.WaitForNextFrame();
     }
     renderer.RemoveRenderHook();
     audio.Close();
     engine::Debug::Logf("stopped after {} frames", frames);
-    return screenshotOk ? kExitOk : kExitFailed;
+    const int driverCode = driver ? driver->Finish() : kExitOk;
+    return screenshotOk ? driverCode : kExitFailed;
 }
 
-int RunHeadless(const LaunchOptions& options, const GameStarter& startGame) {
+int RunHeadless(const LaunchOptions& options, const GameStarter& startGame, FrameDriver* driver) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     engine::Screen::width = 540;
@@ -135,8 +139,10 @@ int RunHeadless(const LaunchOptions& options, const GameStarter& startGame) {
     if (const StartResult start = startGame(); start.exitCode != kExitOk) return start.exitCode;
     int frames = 0;
     while (!ShouldStop(options, frames)) {
+        if (driver) driver->BeforeFrame();
         engine::Engine::Tick(HeadlessDeltaTime());
         ++frames;
+        if (driver && !driver->AfterFrame()) break;
     }
     if (renderer) {
         renderer->DrawScene(engine::Screen::width, engine::Screen::height);
@@ -144,7 +150,8 @@ int RunHeadless(const LaunchOptions& options, const GameStarter& startGame) {
             SaveScreenshot(*renderer, *options.screenshot, engine::Screen::width, engine::Screen::height);
     }
     engine::Debug::Logf("stopped after {} frames", frames);
-    return screenshotOk ? kExitOk : kExitFailed;
+    const int driverCode = driver ? driver->Finish() : kExitOk;
+    return screenshotOk ? driverCode : kExitFailed;
 }
 
 }  // namespace app

@@ -21,7 +21,20 @@ struct StartResult {
 // Claims the data directory, registers the game and loads its first scene.
 using GameStarter = std::function<StartResult()>;
 
-int RunWindowed(const LaunchOptions& options, const GameStarter& startGame);
-int RunHeadless(const LaunchOptions& options, const GameStarter& startGame);
+// Plays along frame by frame (the autoplay driver): queues input before every tick and may end the run
+// after one.
+class FrameDriver {
+public:
+    virtual ~FrameDriver() = default;
+    virtual void BeforeFrame() = 0;
+    // False ends the run.
+    virtual bool AfterFrame() = 0;
+    // Called once when the loop ends; the driver's exit code.
+    virtual int Finish() = 0;
+};
+
+// With a driver the run ends when the driver says so (or as without one); a failed driver fails the run.
+int RunWindowed(const LaunchOptions& options, const GameStarter& startGame, FrameDriver* driver = nullptr);
+int RunHeadless(const LaunchOptions& options, const GameStarter& startGame, FrameDriver* driver = nullptr);
 
 }  // namespace app

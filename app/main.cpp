@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/autoplay/autoplay_driver.h"
 #include "app/command_line.h"
 #include "app/content_directory.h"
 #include "app/data_dir.h"
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    const auto seed = options.seed.value_or(
+        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu));
     // Every data file is checked before a window opens or play starts: a bad one is the only line printed.
     std::string contentError;
     std::optional<app::LaunchContent> gameContent = app::LoadLaunchContent(contentError);
@@ -65,23 +69,28 @@ int main(int argc, char** argv) {
         engine::Debug::Logf("robot-arena: data in {}", dataDir.string());
         engine::Debug::Logf("robot-arena: content from {}", gameContent->directory.string());
         engine::Prefs::Open(dataDir);
-        const auto seed = options.seed.value_or(
-            static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu));
         engine::Random::InitState(seed);
         engine::Debug::Logf("random seed {}", seed);
         if (options.dev) engine::Application::isDevelopmentBuild = true;
         engine::LaunchSettings::headless = options.headless;
         engine::LaunchSettings::autoplay = options.autoplay;
-        // Said plainly, so nobody takes an unattended run for a played one.
-        if (options.autoplay)
-            engine::Debug::LogWarning(
-                "robot-arena: --autoplay: the test driver is not built yet; nothing plays");
         StartGame(std::move(gameContent->data));
         return {app::kExitOk};
     };
 
-    const int code =
-        options.headless ? app::RunHeadless(options, startGame) : app::RunWindowed(options, startGame);
+    // With the driver, --frames bounds each level instead of the run.
+    app::LaunchOptions loopOptions = options;
+    std::unique_ptr<app::autoplay::AutoplayDriver> driver;
+    if (options.autoplay) {
+        app::autoplay::AutoplaySettings settings;
+        settings.seed = seed;
+        settings.levels = options.levels.value_or(1);
+        if (options.frames) settings.framesPerLevel = *options.frames;
+        driver = std::make_unique<app::autoplay::AutoplayDriver>(settings);
+        loopOptions.frames.reset();
+    }
+    const int code = options.headless ? app::RunHeadless(loopOptions, startGame, driver.get())
+                                      : app::RunWindowed(loopOptions, startGame, driver.get());
     engine::Prefs::Close();
     return code;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "content/big_robot.h"
+#include "content/duel/duel_arena.h"
 #include "content/procedural/shapes.h"
 #include "engine/physics/box_collider.h"
 #include "game/control/boss_assemble_handler.h"
@@ -156,6 +157,7 @@ void BuildArenaTemplate(GameObject* root, const LevelEntry& level, int bigRobotS
     view->bossArena = bossArena;
     GameObject* cameraTarget = Child("BossArenaCameraTarget", bossArena, {0, 2, 0});
     view->bossAranaCameraTargetPoint = cameraTarget->transform();
+    if (arena.boss) duel::BuildDuelArena(bossArena, *view);
 
     view->bossAssembler = BuildBigRobot(root, bigRobotStage);
 }

@@ -4,6 +4,7 @@
 
 #include "content/arena_template.h"
 #include "content/big_robot.h"
+#include "content/game_data.h"
 #include "content/game_scene.h"
 #include "content/opponent_templates.h"
 #include "content/robot/robot_template.h"

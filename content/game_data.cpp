@@ -26,9 +26,14 @@ std::optional<GameData> LoadGameData(const std::filesystem::path& contentDir, st
     if (!levels) return std::nullopt;
     auto catalogue = ReadTable<CatalogueTable>(dataDir / "catalogue.json", ParseCatalogueTable, error);
     if (!catalogue) return std::nullopt;
+    auto shop = ReadTable<ShopTable>(
+        dataDir / "shop.json",
+        [&](const std::string& text, DataErrors& errors) { return ParseShopTable(text, *catalogue, errors); },
+        error);
+    if (!shop) return std::nullopt;
     auto settings = ReadTable<engine::ServiceSettings>(dataDir / "settings.json", ParseSettingsTable, error);
     if (!settings) return std::nullopt;
-    return GameData{std::move(*levels), std::move(*catalogue), std::move(*settings)};
+    return GameData{std::move(*levels), std::move(*catalogue), std::move(*shop), std::move(*settings)};
 }
 
 }  // namespace content

@@ -6,6 +6,7 @@
 
 #include "content/catalogue_table.h"
 #include "content/level_table.h"
+#include "content/shop_table.h"
 #include "engine/services/service_settings.h"
 
 namespace content {
@@ -13,11 +14,12 @@ namespace content {
 struct GameData {
     LevelTable levels;
     CatalogueTable catalogue;
+    ShopTable shop;
     engine::ServiceSettings settings;  // as the file says; the environment is applied when installed
 };
 
-// Reads and checks data/levels.json, data/catalogue.json and data/settings.json under contentDir; nullopt
-// with the first fault as one line naming the file, the field and the reason in error.
+// Reads and checks data/levels.json, data/catalogue.json, data/shop.json and data/settings.json under
+// contentDir; nullopt with the first fault as one line naming the file, the field and the reason in error.
 std::optional<GameData> LoadGameData(const std::filesystem::path& contentDir, std::string& error);
 
 }  // namespace content

@@ -3,9 +3,11 @@
 #include "content/arena_template.h"
 #include "content/assembly/assembly_screen.h"
 #include "content/opponent_templates.h"
+#include "content/pages/shop_panel.h"
 #include "content/pages/ui_sprites.h"
 #include "content/robot/boost_beam_template.h"
 #include "content/robot/bullet_puller_object.h"
+#include "content/robot/reach_boost_templates.h"
 #include "content/scene_cameras.h"
 #include "content/scene_dialogs.h"
 #include "content/scene_screens.h"
@@ -85,6 +87,11 @@ void BuildGameScene(const GameData& data) {
     player->lasetGunBoostBullet = engine::Templates::Get(robot::kBoostBeamTemplate);
     player->laserGunBulletHolder =
         GameObject::Create("LaserGunBulletHolder", boost->transform())->transform();
+    player->hookGunBoostBullet = engine::Templates::Get(robot::kHookBoostBulletTemplate);
+    player->hookGunBulletHolder = GameObject::Create("HookGunBulletHolder", boost->transform())->transform();
+    player->clawBoostBlade = engine::Instantiate(engine::Templates::Get(robot::kClawBoostBladeTemplate));
+    player->boomerangGunBoostBullet =
+        engine::Instantiate(engine::Templates::Get(robot::kBoomerangBoostTemplate));
     if (assemble->robotCView) player->playerView = assemble->robotCView->GetComponent<game::PlayerView>();
     controller->playerController = player;
 
@@ -94,6 +101,8 @@ void BuildGameScene(const GameData& data) {
 
     controller->cameraController =
         BuildSceneCameras(assemble->robotCView ? assemble->robotCView->playerBossSpawnPos.get() : nullptr);
+    BuildShopPanel(data.shop,
+                   controller->cameraController ? controller->cameraController->mainCam.get() : nullptr);
 
     controller->gameController = gameController;
     controller->levelController = levelController;

@@ -7,6 +7,7 @@
 #include "content/pages/ui_style.h"
 #include "content/robot/robot_shapes.h"
 #include "content/robot/robot_template.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -40,7 +41,8 @@ constexpr float kBottomRowY = -0.2f;
 constexpr float kWeaponRowY = 0.4f;
 constexpr int kSuitSets = 6;
 // Weapon kinds whose weapons are built, in the order of their slots.
-constexpr GunModule kWeaponSlots[] = {GunModule::laserGun, GunModule::sifiGun, GunModule::poisonStrike};
+constexpr GunModule kWeaponSlots[] = {GunModule::laserGun, GunModule::sifiGun, GunModule::poisonStrike,
+                                      GunModule::hook,     GunModule::claws,   GunModule::boomerang};
 
 void CheckId(const CatalogueTable& catalogue, const std::string& id) {
     const bool known = std::any_of(catalogue.products.begin(), catalogue.products.end(),
@@ -119,8 +121,12 @@ void BuildWeaponPanel(game::RobotAssembleController& assembler, GameObject* stag
                       const CatalogueTable& catalogue) {
     GameObject* panel = Node("WeaponHolder", stage, {0, 0, 0});
     const int count = static_cast<int>(std::size(kWeaponSlots));
+    // Rows of three, centred on the weapon row and as far apart as the suit rows.
+    const int rows = (count + 2) / 3;
+    const float rowStep = kTopRowY - kBottomRowY;
     for (int i = 0; i < count; ++i) {
-        const Vector3 at{kColumnX[i], kWeaponRowY, 0};
+        const float y = kWeaponRowY + rowStep * ((rows - 1) / 2.f - i / 3);
+        const Vector3 at{kColumnX[i % 3], y, 0};
         game::PartsView* view = BuildSlot(panel, "Weapon" + std::to_string(i), at);
         Part* part = BuildWeaponPart(view->gameObject(), kWeaponSlots[i], {0, 0, 0});
         CheckId(catalogue, part->partID);
@@ -145,14 +151,25 @@ void BuildRobot(game::RobotAssembleController& assembler, GameObject* stage) {
     assembler.robotCView = hub;
 }
 
+// A gift's model for the box at the end of a boss duel: hidden, and never picked up or dragged.
+engine::Ref<GameObject> GiftModel(Part* part) {
+    if (auto* collider = part->GetComponent<engine::Collider>()) collider->SetEnabled(false);
+    part->gameObject()->SetActive(false);
+    return part->gameObject();
+}
+
 // Six gift weapons first (the weapons after the starter), then every body part but the starters.
 void FillGiftList(game::RobotAssembleController& assembler) {
+    GameObject* models = GameObject::Create("GiftPartModels");
     for (int kind = 1; kind <= 6; ++kind)
-        assembler.giftBoxPartList.push_back({WeaponPartId(static_cast<GunModule>(kind)), nullptr, {}});
+        assembler.giftBoxPartList.push_back(
+            {WeaponPartId(static_cast<GunModule>(kind)), nullptr,
+             GiftModel(BuildWeaponPart(models, static_cast<GunModule>(kind), {0, 0, 0}))});
     for (int slot = 0; slot < 4; ++slot)
         for (int set = 1; set < kSuitSets; ++set)
             assembler.giftBoxPartList.push_back(
-                {SuitPartId(set, static_cast<Part::PartType>(slot)), nullptr, {}});
+                {SuitPartId(set, static_cast<Part::PartType>(slot)), nullptr,
+                 GiftModel(BuildSuitPart(models, set, static_cast<Part::PartType>(slot), {0, 0, 0}))});
 }
 
 }  // namespace

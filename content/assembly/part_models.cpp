@@ -97,6 +97,22 @@ void BuildWeaponModel(GameObject* model, game::GunModule kind) {
         Shape("Tank", model, Primitive::Cylinder, {0, 0.16f, -0.08f}, {0.1f, 0.14f, 0.1f}, glow, {90, 0, 0});
     if (kind == game::GunModule::sifiGun)
         Shape("Fin", model, Primitive::Cone, {0, 0.16f, 0}, {0.06f, 0.14f, 0.2f}, glow);
+    // The reach weapons show their heads at the barrel's end.
+    const Color steel(0.8f, 0.82f, 0.86f);
+    if (kind == game::GunModule::hook) {
+        Shape("HookShank", model, Primitive::Box, {0, 0.03f, 0.36f}, {0.04f, 0.04f, 0.14f}, steel);
+        Shape("HookBend", model, Primitive::Box, {0, -0.03f, 0.42f}, {0.04f, 0.14f, 0.04f}, steel);
+        Shape("HookBarb", model, Primitive::Cone, {0, -0.08f, 0.37f}, {0.06f, 0.1f, 0.06f},
+              Color(1.f, 0.82f, 0.05f), {-90, 0, 0});
+    }
+    if (kind == game::GunModule::claws)
+        for (int i = -1; i <= 1; ++i)
+            Shape("Claw" + std::to_string(i + 1), model, Primitive::Cone, {0, 0.03f + i * 0.06f, 0.38f},
+                  {0.04f, 0.2f, 0.05f}, steel, {90 - i * 18.f, 0, 0});
+    if (kind == game::GunModule::boomerang)
+        for (int side : {-1, 1})
+            Shape(side < 0 ? "WingLeft" : "WingRight", model, Primitive::Box, {side * 0.11f, 0.09f, 0.32f},
+                  {0.26f, 0.06f, 0.03f}, Color(0.95f, 0.15f, 0.6f), {0, 0, side * -30.f});
 }
 
 // The common make-up of a part object: collider, spin, trail, free glow and landing burst.

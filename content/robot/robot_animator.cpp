@@ -88,6 +88,29 @@ AnimationClipPtr Shoot() {
     return clip;
 }
 
+// The reach weapons' throw: the left arm, which holds the model, flung at the target and held out while the
+// head flies; the chest turns into it.
+AnimationClipPtr Throw() {
+    auto clip = std::make_shared<AnimationClip>("Throw", 0.5f, false);
+    clip->Bone(bone::kLeftUpperArm)
+        .Euler(0, {-40, 0, -20})
+        .Euler(0.08f, {-95, 0, -6})
+        .Euler(0.5f, {-88, 0, -6});
+    clip->Bone(bone::kLeftForearm).Euler(0, {-60, 0, 0}).Euler(0.08f, {0, 0, 0});
+    clip->Bone(bone::kRightUpperArm).Euler(0, {-20, 0, 25});
+    clip->Bone(bone::kChest).Euler(0, {0, 15, 0}).Euler(0.08f, {-4, -20, 0}).Euler(0.5f, {0, -12, 0});
+    return clip;
+}
+
+// The hook reeling in after a miss: the left arm pulled back to the chest.
+AnimationClipPtr Reel() {
+    auto clip = std::make_shared<AnimationClip>("Reel", 0.35f, false);
+    clip->Bone(bone::kLeftUpperArm).Euler(0, {-88, 0, -6}).Euler(0.35f, {-50, 0, -25});
+    clip->Bone(bone::kLeftForearm).Euler(0, {0, 0, 0}).Euler(0.35f, {-80, 0, 0});
+    clip->Bone(bone::kChest).Euler(0, {0, -12, 0}).Euler(0.35f, {6, 10, 0});
+    return clip;
+}
+
 AnimationClipPtr Punch() {
     auto clip = std::make_shared<AnimationClip>("Punch", 0.5f, false);
     clip->Bone(bone::kChest).Euler(0, {0, -25, 0}).Euler(0.2f, {0, 30, 0}).Euler(0.5f, {0, 0, 0});
@@ -146,20 +169,31 @@ AnimationClipPtr Death() {
     return clip;
 }
 
-engine::AnimatorControllerPtr Build() {
-    auto c = std::make_shared<engine::AnimatorController>("Robot");
+// reach: the hook, claws and boomerang's variant, which throws with the left arm, reels the hook in as
+// "hookTime" rises and holds the punch while the bool "punch" is set.
+engine::AnimatorControllerPtr Build(bool reach) {
+    auto c = std::make_shared<engine::AnimatorController>(reach ? "ReachRobot" : "Robot");
     c->AddBool("Run");
     c->AddBool("Dead");
     c->AddBool("boost");
     c->AddBool("NoWeapon");
     c->AddTrigger("Shoot");
     c->AddTrigger("idle");
-    c->AddTrigger("punch");
+    if (reach)
+        c->AddBool("punch");
+    else
+        c->AddTrigger("punch");
     c->AddFloat("hookTime");
 
     c->AddState("Idle", Idle());
     c->AddState("Run", Run());
-    c->AddState("Shoot", Shoot());
+    c->AddState("Shoot", reach ? Throw() : Shoot());
+    if (reach) {
+        c->AddState("Reel", Reel());
+        c->AddTransition("Shoot", "Reel").Greater("hookTime", 0.2f).Duration(0.05f);
+        c->AddTransition("Reel", "Idle").Less("hookTime", 0.01f).Duration(0.1f);
+        c->AddTransition("Punch", "Idle").IfNot("punch").Duration(0.1f);
+    }
     c->AddState("Punch", Punch());
     c->AddState("Boost", BoostSpin());
     c->AddState("NoWeapon", Unarmed());
@@ -183,14 +217,19 @@ engine::AnimatorControllerPtr Build() {
     c->AddTransition("Shoot", "Idle").If("idle").Duration(0.1f);
     c->AddTransition("Shoot", "Run").If("Run").ExitTime(1).Duration(0.1f);
     c->AddTransition("Shoot", "Idle").ExitTime(1).Duration(0.1f);
-    c->AddTransition("Punch", "Idle").ExitTime(1).Duration(0.1f);
+    if (!reach) c->AddTransition("Punch", "Idle").ExitTime(1).Duration(0.1f);
     return c;
 }
 
 }  // namespace
 
 engine::AnimatorControllerPtr RobotAnimatorController() {
-    static const engine::AnimatorControllerPtr controller = Build();
+    static const engine::AnimatorControllerPtr controller = Build(false);
+    return controller;
+}
+
+engine::AnimatorControllerPtr ReachAnimatorController() {
+    static const engine::AnimatorControllerPtr controller = Build(true);
     return controller;
 }
 

@@ -5,6 +5,7 @@
 #include "content/robot/boost_beam_template.h"
 #include "content/robot/impact_body.h"
 #include "content/robot/projectile_template.h"
+#include "content/robot/reach_boost_templates.h"
 #include "content/robot/robot_animator.h"
 #include "content/robot/robot_effects.h"
 #include "content/robot/robot_rig.h"
@@ -212,6 +213,9 @@ void DefineRobotTemplates() {
     engine::Templates::Define(robot::kRobotTemplate, robot::BuildRobotTemplate);
     engine::Templates::Define(robot::kProjectileTemplate, robot::BuildProjectileTemplate);
     engine::Templates::Define(robot::kBoostBeamTemplate, robot::BuildBoostBeamTemplate);
+    engine::Templates::Define(robot::kHookBoostBulletTemplate, robot::BuildHookBoostBulletTemplate);
+    engine::Templates::Define(robot::kClawBoostBladeTemplate, robot::BuildClawBoostBladeTemplate);
+    engine::Templates::Define(robot::kBoomerangBoostTemplate, robot::BuildBoomerangBoostTemplate);
 }
 
 }  // namespace content

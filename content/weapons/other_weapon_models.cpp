@@ -88,7 +88,7 @@ void BuildHookModel(GameObject* root) {
     Shape("Bend", head, Primitive::Box, {0, -0.06f, 0.16f}, {0.04f, 0.14f, 0.04f}, steel);
     Shape("Barb", head, Primitive::Cone, {0, -0.1f, 0.11f}, {0.06f, 0.1f, 0.06f}, yellow, {-90, 0, 0});
     view->hookObj = head;
-    view->playerAnimator = robot::RobotAnimatorController();
+    view->playerAnimator = robot::ReachAnimatorController();
     AddFlash(*view, Color(1, 0.9f, 0.3f));
     AddBoostPoint(*view, {0, 0.02f, 0.5f});
 }
@@ -106,7 +106,7 @@ void BuildClawsModel(GameObject* root) {
         Shape("Claw" + std::to_string(i + 1), head, Primitive::Cone, {0, i * 0.055f, 0.13f},
               {0.035f, 0.26f, 0.05f}, chrome, {90 - i * 18.f, 0, 0});
     view->hookObj = head;
-    view->playerAnimator = robot::RobotAnimatorController();
+    view->playerAnimator = robot::ReachAnimatorController();
     AddFlash(*view, Color(0.8f, 0.5f, 1));
 }
 
@@ -114,7 +114,9 @@ void BuildBoomerangModel(GameObject* root) {
     const Color magenta(0.95f, 0.15f, 0.6f), silver(0.75f, 0.77f, 0.8f), white(1, 1, 1);
     Shape("Cuff", root, Primitive::Cylinder, {0, 0, 0.05f}, {0.15f, 0.1f, 0.15f}, silver, {90, 0, 0});
     game::GunView* view = BeginModel(root, DropCore(root, {0, 0, 0.05f}, {0.09f, 0.09f, 0.08f}), {1, 1, 1});
-    view->shootPoint = Muzzle("ShootPoint", root, {0, 0, 0.16f});
+    // Nothing aims the boomerang's arm in flight: the muzzle is turned so that, in the throwing pose of a
+    // robot facing its target, the arm runs from the left hand in toward the target's aim point.
+    view->shootPoint = Muzzle("ShootPoint", root, {0, 0, 0.16f}, {11, 33, 0});
     GameObject* muzzle = view->shootPoint->gameObject();
     view->buttletObj = ReachArm(muzzle, silver, 0.03f);
     GameObject* head = Node("BoomerangHead", muzzle, {0, 0, 0});
@@ -130,7 +132,7 @@ void BuildBoomerangModel(GameObject* root) {
     spin->SetEnabled(false);
     view->boomerangRotation = spin;
     view->hookObj = head;
-    view->playerAnimator = robot::RobotAnimatorController();
+    view->playerAnimator = robot::ReachAnimatorController();
     AddFlash(*view, Color(1, 0.4f, 0.8f));
 }
 

@@ -4,6 +4,7 @@
 
 namespace game {
 
+class BossCommonView;
 class CommonView;
 
 class AnimationTrigger : public engine::Component {
@@ -11,9 +12,11 @@ class AnimationTrigger : public engine::Component {
 public:
     AnimationTrigger();
 
-    engine::Ref<CommonView> commonView;  // the hub of the robot this rig belongs to
+    engine::Ref<CommonView> commonView;          // the hub of the robot this rig belongs to
+    engine::Ref<BossCommonView> bossCommonView;  // the hub of the duel robot this rig belongs to
 
     void InitializeAnimtionTrigger(CommonView* cView);
+    void InitializeBossAnimationTrigger(BossCommonView* bCView);
 
     // Event handlers, called by name from the clips.
     void DeadNow();
@@ -21,6 +24,12 @@ public:
     void PlayRightLegParticle();
     void ShootNow(const engine::MessageArg& isTrue);
     void DeadPunch();
+    // The duel's attack clips reached their impact.
+    void BossKickAttackImpact();
+    void BossPunchAttackImpact();
+
+private:
+    void BossAttackImpact(bool isPunch, const char* event);
 };
 
 }  // namespace game

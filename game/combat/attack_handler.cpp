@@ -4,8 +4,11 @@
 #include "engine/animation/ragdoll.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
+#include "game/combat/boomerang_gun_handler.h"
+#include "game/combat/claws_gun_handler.h"
 #include "game/combat/common_view.h"
 #include "game/combat/health_handler.h"
+#include "game/combat/hook_gun_handler.h"
 #include "game/combat/laser_gun_handler.h"
 #include "game/combat/no_position.h"
 #include "game/combat/player_view.h"
@@ -151,6 +154,15 @@ void AttackHandler::Shoot(int shootNumber) {
         case GunModule::poisonStrike:
             ShootWith(poisonStrikeGunHandler, shootNumber);
             break;
+        case GunModule::hook:
+            ShootWith(hookGunHandler, shootNumber);
+            break;
+        case GunModule::claws:
+            ShootWith(clawsGunHandler, shootNumber);
+            break;
+        case GunModule::boomerang:
+            ShootWith(boomerangGunHandler, shootNumber);
+            break;
         default:
             break;  // the other kinds' weapon components are not built yet
     }
@@ -158,9 +170,9 @@ void AttackHandler::Shoot(int shootNumber) {
 }
 
 template <class Gun>
-void AttackHandler::BoostWith(const engine::Ref<Gun>& gun) {
+void AttackHandler::BoostWith(const engine::Ref<Gun>& gun, void (Gun::*boostShot)()) {
     if (gun)
-        gun->DoLaserBoostShoot();
+        (gun.get()->*boostShot)();
     else
         Debug::LogErrorf("AttackHandler: boost shot of '{}' without its weapon component",
                          gameObject()->name);
@@ -170,13 +182,22 @@ void AttackHandler::ShootBoost() {
     if (!commonView) return;
     switch (commonView->thisPlayerGunModule) {
         case GunModule::laserGun:
-            BoostWith(laserGunHandler);
+            BoostWith(laserGunHandler, &LaserGunHandler::DoLaserBoostShoot);
             break;
         case GunModule::sifiGun:
-            BoostWith(sifiGunHandler);
+            BoostWith(sifiGunHandler, &SiFiGunHandler::DoLaserBoostShoot);
             break;
         case GunModule::poisonStrike:
-            BoostWith(poisonStrikeGunHandler);
+            BoostWith(poisonStrikeGunHandler, &PoisonStrikeGunHandler::DoLaserBoostShoot);
+            break;
+        case GunModule::hook:
+            BoostWith(hookGunHandler, &HookGunHandler::DoHookGunBoost);
+            break;
+        case GunModule::claws:
+            BoostWith(clawsGunHandler, &ClawsGunHandler::DoClawGunBoost);
+            break;
+        case GunModule::boomerang:
+            BoostWith(boomerangGunHandler, &BoomerangGunHandler::DoClawGunBoost);
             break;
         default:
             break;  // the other kinds' boost shots come with their weapon components

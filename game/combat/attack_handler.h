@@ -6,7 +6,10 @@
 
 namespace game {
 
+class BoomerangGunHandler;
+class ClawsGunHandler;
 class CommonView;
+class HookGunHandler;
 class LaserGunHandler;
 class PoisonStrikeGunHandler;
 class SiFiGunHandler;
@@ -19,6 +22,9 @@ public:
     engine::Ref<LaserGunHandler> laserGunHandler;
     engine::Ref<SiFiGunHandler> sifiGunHandler;
     engine::Ref<PoisonStrikeGunHandler> poisonStrikeGunHandler;
+    engine::Ref<HookGunHandler> hookGunHandler;
+    engine::Ref<ClawsGunHandler> clawsGunHandler;
+    engine::Ref<BoomerangGunHandler> boomerangGunHandler;
     float currentGunReloadingTime = 0.5f;  // reload time now in force, seconds
     float maxGunReloadingTime = 0.7f;
     float minGunReloadingTime = 0.5f;
@@ -68,7 +74,7 @@ private:
     void ShootWith(const engine::Ref<Gun>& gun, int shootNumber);
     // One boost shot through a laser-family weapon slot.
     template <class Gun>
-    void BoostWith(const engine::Ref<Gun>& gun);
+    void BoostWith(const engine::Ref<Gun>& gun, void (Gun::*boostShot)());
     // The level's difficulty as a fraction clamped to [0, 1]; 0 (logged) without a level controller.
     float Difficulty() const;
 

@@ -91,13 +91,23 @@ void AttackPusleHandler::ToggleFOV(bool isTriangle) {
     if (uFOV) uFOV->SetActive(false);
     if (isTriangle) {
         if (triangleFOV) triangleFOV->SetActive(true);
-        if (boxCastPos) boxCastPos->SetLocalScale({0.44f, 0.787f, 0.6523f});
+        SetBoxDepth(0.6523f);
         return;
     }
     if (uFOV) uFOV->SetActive(true);
     if (!playerCommonView->GetIsThisMainPlayer()) return;
-    if (boxCastPos) boxCastPos->SetLocalScale({0.44f, 0.787f, 1.f});
+    SetBoxDepth(1.f);
     ColourCones();
+}
+
+void AttackPusleHandler::SetBoxDepth(float depth) {
+    if (!boxCastPos) return;
+    // The box grows forward from its near face: growing about its centre would reach behind the robot,
+    // where the drawn cone shows nothing.
+    const Vector3 at = boxCastPos->localPosition();
+    const float nearFace = at.z - boxCastPos->localScale().z / 2;
+    boxCastPos->SetLocalScale({0.44f, 0.787f, depth});
+    boxCastPos->SetLocalPosition({at.x, at.y, nearFace + depth / 2});
 }
 
 }  // namespace game

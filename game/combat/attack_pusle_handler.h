@@ -45,6 +45,8 @@ protected:
 private:
     void TestBox();
     void ColourCones();
+    // The box's local size (0.44, 0.787, depth), its near face kept where it is.
+    void SetBoxDepth(float depth);
 };
 
 }  // namespace game

@@ -21,9 +21,10 @@ bool IsFirstLevelPlayer(const CommonView& robot);
 inline constexpr float kFirstLevelPlayerDamage = 120;
 
 // The family's initialisation: once only; registers gun in its slot, initialises the fire control, mounts
-// the model and takes its muzzle. Missing set-up data is logged and leaves the weapon unable to fire.
+// the model and takes its muzzle; with firstLevelDamage, the first level's player hits harder. Missing
+// set-up data is logged and leaves the weapon unable to fire.
 template <class Gun>
-void Initialize(Gun& gun, engine::Ref<Gun> AttackHandler::*slot) {
+void Initialize(Gun& gun, engine::Ref<Gun> AttackHandler::*slot, bool firstLevelDamage = true) {
     if (gun.isInitialize) return;
     gun.isInitialize = true;
     gun.attackHandler = gun.gameObject()->template GetComponent<AttackHandler>();
@@ -38,7 +39,7 @@ void Initialize(Gun& gun, engine::Ref<Gun> AttackHandler::*slot) {
     CommonView& robot = *attack.commonView;
     gun.gView = MountModel(gun.TypeName(), gun.thisGunModule, robot, gun.isSetGunInRightHand);
     if (gun.gView) gun.shootPoint = gun.gView->shootPoint;
-    if (IsFirstLevelPlayer(robot)) {
+    if (firstLevelDamage && IsFirstLevelPlayer(robot)) {
         gun.gunDamage = kFirstLevelPlayerDamage;
         attack.gunDamage = kFirstLevelPlayerDamage;
     }

@@ -11,6 +11,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "game/combat/attack_pusle_handler.h"
+#include "game/combat/boss_common_view.h"
 #include "game/combat/common_view.h"
 #include "game/combat/part.h"
 #include "game/control/boss_assemble_handler.h"
@@ -53,6 +54,9 @@ constexpr float kLeaveAt = 1.0f;
 constexpr float kLeaveHeight = 15;
 constexpr float kLeaveTime = 1;
 constexpr float kDuelArenaAt = 2.0f;
+constexpr float kDuelRobotDropAt = 2.5f;
+constexpr float kDuelRobotDropTime = 1.2f;
+constexpr float kLandingAt = 3.2f;
 constexpr float kDuelStartAt = 3.9f;
 constexpr int kAssembleCamPriority = 12;
 constexpr int kBossFightCamPriority = 15;
@@ -75,6 +79,17 @@ void SetShown(const Ref<engine::GameObject>& object, bool shown) {
 void TurnLight(float yaw) {
     if (CameraController* cameras = Cameras(); cameras && cameras->directionalLight)
         cameras->directionalLight->transform()->SetEulerAngles({45, yaw, 90});
+}
+
+// The player's duel robot drops onto the duel arena, its rig off for the fall and back on when it lands.
+void DropDuelRobot(BossCommonView& duelRobot) {
+    if (duelRobot.bossRagdoll) duelRobot.bossRagdoll->mode = engine::RagdollMode::Disabled;
+    Ref<BossCommonView> robot = &duelRobot;
+    engine::tween::LocalMoveY(duelRobot.transform(), 0, kDuelRobotDropTime)
+        .SetEase(engine::Ease::InQuart)
+        .OnComplete([robot] {
+            if (robot && robot->bossRagdoll) robot->bossRagdoll->mode = engine::RagdollMode::Active;
+        });
 }
 
 }  // namespace
@@ -231,6 +246,18 @@ Routine LevelController::InitializeBossFight() {
         TurnLight(kDuelLightYaw);
         if (cameras->directionalLight) cameras->directionalLight->intensity = kDuelLightIntensity;
     }
+
+    co_await WaitUntilAt(start, kDuelRobotDropAt);
+    if (!SequenceGoesOn() || !currentLevelView) co_return;
+    Ref<BossCommonView> duelRobot = currentLevelView->playerBossCommonView;
+    if (duelRobot)
+        DropDuelRobot(*duelRobot);
+    else
+        engine::Debug::LogError("LevelController: the boss arena has no duel robot for the player");
+
+    co_await WaitUntilAt(start, kLandingAt);
+    if (!SequenceGoesOn()) co_return;
+    if (duelRobot && duelRobot->bossAnim) duelRobot->bossAnim->SetTrigger("landing");
 
     co_await WaitUntilAt(start, kDuelStartAt);
     if (!SequenceGoesOn()) co_return;

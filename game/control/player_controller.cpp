@@ -11,6 +11,7 @@
 #include "game/combat/attack_handler.h"
 #include "game/combat/bullet_view.h"
 #include "game/combat/common_view.h"
+#include "game/combat/hook_gun_handler.h"
 #include "game/combat/laser_gun_handler.h"
 #include "game/combat/poison_strike_gun_handler.h"
 #include "game/combat/si_fi_gun_handler.h"
@@ -150,6 +151,9 @@ void PlayerController::ResetBoostGun() {
             break;
         case GunModule::poisonStrike:
             if (attack.poisonStrikeGunHandler) attack.poisonStrikeGunHandler->laserBoostCounter = 0;
+            break;
+        case GunModule::hook:
+            if (attack.hookGunHandler) attack.hookGunHandler->hookBoostCounter = 0;
             break;
         default:
             break;  // the other kinds' boost counters come with their weapon components

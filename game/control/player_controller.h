@@ -38,6 +38,9 @@ public:
     engine::Ref<engine::GameObject> shotGunBoostBullet;
     engine::Ref<engine::GameObject> hookGunBoostBullet;
     engine::Ref<engine::GameObject> missileGunBoostBullet;
+    // The claws' boost blade and the boomerang's boost object: scene objects raised under the robot.
+    engine::Ref<engine::GameObject> clawBoostBlade;
+    engine::Ref<engine::GameObject> boomerangGunBoostBullet;
     engine::Ref<engine::Transform> laserGunBulletHolder;
     engine::Ref<engine::Transform> shotGunBulletHolder;
     engine::Ref<engine::Transform> hookGunBulletHolder;

@@ -2,8 +2,11 @@
 
 #include "engine/animation/animator.h"
 #include "engine/ui/button.h"
+#include "game/combat/boomerang_gun_handler.h"
+#include "game/combat/claws_gun_handler.h"
 #include "game/combat/common_view.h"
 #include "game/combat/gun_view.h"
+#include "game/combat/hook_gun_handler.h"
 #include "game/combat/laser_gun_handler.h"
 #include "game/combat/part.h"
 #include "game/combat/parts_view.h"
@@ -39,6 +42,12 @@ bool AddWeaponComponent(engine::GameObject& robot, GunModule kind) {
             return AddAndInitialize<SiFiGunHandler>(robot);
         case GunModule::poisonStrike:
             return AddAndInitialize<PoisonStrikeGunHandler>(robot);
+        case GunModule::hook:
+            return AddAndInitialize<HookGunHandler>(robot);
+        case GunModule::claws:
+            return AddAndInitialize<ClawsGunHandler>(robot);
+        case GunModule::boomerang:
+            return AddAndInitialize<BoomerangGunHandler>(robot);
         default:
             return false;
     }

@@ -4,8 +4,10 @@
 
 #include "engine/particles/particle_system.h"
 #include "engine/ui/text.h"
+#include "game/combat/claws_gun_handler.h"
 #include "game/combat/common_view.h"
 #include "game/combat/gun_module.h"
+#include "game/combat/hook_gun_handler.h"
 #include "game/combat/laser_gun_handler.h"
 #include "game/control/controller.h"
 #include "game/control/level_controller.h"
@@ -32,6 +34,12 @@ bool AddWeaponComponent(GameObject* robot, GunModule kind) {
     switch (kind) {
         case GunModule::laserGun:
             if (robot) robot->AddComponent<LaserGunHandler>();
+            return true;
+        case GunModule::hook:
+            if (robot) robot->AddComponent<HookGunHandler>();
+            return true;
+        case GunModule::claws:
+            if (robot) robot->AddComponent<ClawsGunHandler>();
             return true;
         default:
             return false;

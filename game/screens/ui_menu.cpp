@@ -16,6 +16,7 @@
 #include "game/control/level_controller.h"
 #include "game/control/robot_assemble_controller.h"
 #include "game/control/robot_spawn_controller.h"
+#include "game/economy/shop_ui_panel.h"
 #include "game/economy/store_manager.h"
 #include "game/economy/ui_game_play_currency.h"
 #include "game/foundation/global_data.h"
@@ -49,7 +50,10 @@ void UIMenu::OnCreate() {
 }
 
 void UIMenu::OnStart() {
-    // The parts shop's panel is not in the game yet: the shop button has no listener until it is.
+    if (m_ShopButton)
+        m_ShopButton->onClick.AddListener([] {
+            if (ShopUIPanel::Instance) ShopUIPanel::Instance->Open();
+        });
     ++levelStartCount;
     engine::Debug::Logf("levelStart {}", levelStartCount);
     SetText(health, "0");

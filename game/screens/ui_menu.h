@@ -2,7 +2,8 @@
 // The menu page, placed in the scene: it is the assembly screen. Before its first frame it sets the level
 // up (time, physics step, shadows, the assembly robot, the opponents, the level number and progression
 // strip, the analytics level start); while the robot is assembled it shows the summed stats of the chosen
-// parts. It also carries the settings panel toggle, the play button and the home section's triggers.
+// parts. It also carries the settings panel toggle, the play button, the shop button and the home section's
+// triggers.
 #include <functional>
 #include <vector>
 

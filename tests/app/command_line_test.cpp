@@ -41,6 +41,10 @@ TEST(CommandLine, EveryOptionInBothSpellings) {
     EXPECT_EQ(joined.options.seed, 0u);
     EXPECT_EQ(joined.options.dataDir, std::filesystem::path("d"));
     EXPECT_EQ(joined.options.screenshot, std::filesystem::path("s.png"));
+
+    const auto autoplay = ParseCommandLine({"--autoplay", "--levels=3"});
+    ASSERT_TRUE(autoplay.ok()) << autoplay.error;
+    EXPECT_EQ(autoplay.options.levels, 3);
 }
 
 struct BadCase {
@@ -71,6 +75,8 @@ TEST(CommandLine, BadCommandLinesGiveOneLineThatNamesTheProblem) {
         {{"--screenshot="}, "--screenshot needs a file name"},
         {{"--headless", "--headless"}, "--headless is given more than once"},
         {{"--seed", "1", "--seed=2"}, "--seed is given more than once"},
+        {{"--levels", "2"}, "--levels is for --autoplay runs"},
+        {{"--autoplay", "--levels", "0"}, "--levels needs a whole number of levels, at least 1 (got '0')"},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseCommandLine(c.args);
@@ -82,8 +88,8 @@ TEST(CommandLine, BadCommandLinesGiveOneLineThatNamesTheProblem) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = app::UsageText();
-    for (const char* option :
-         {"--headless", "--frames", "--seed", "--data-dir", "--screenshot", "--dev", "--autoplay", "--help"})
+    for (const char* option : {"--headless", "--frames", "--seed", "--data-dir", "--screenshot", "--dev",
+                               "--autoplay", "--levels", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -39,7 +39,9 @@ ProgramRun RunProgram(const std::string& arguments, const std::string& env = "")
 }
 
 std::filesystem::path FreshDirectory(const std::string& name) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / ("robot_arena_" + name);
+    // Per process, so test runs of several checkouts at once never share a directory.
+    const auto dir = std::filesystem::path(testing::TempDir()) /
+                     ("robot_arena_" + std::to_string(::getpid()) + "_" + name);
     std::filesystem::remove_all(dir);
     return dir;
 }

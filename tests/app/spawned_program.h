@@ -26,7 +26,9 @@ inline std::string ReadText(const fs::path& path) {
 
 // A fresh, empty directory under the test temp directory.
 inline fs::path CleanDirectory(const std::string& name) {
-    const auto dir = fs::path(testing::TempDir()) / ("robot_arena_" + name);
+    // Per process, so test runs of several checkouts at once never share a directory.
+    const auto dir =
+        fs::path(testing::TempDir()) / ("robot_arena_" + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

@@ -11,6 +11,7 @@
 #include "content/game_data.h"
 #include "content/level_table.h"
 #include "content/settings_table.h"
+#include "content/shop_table.h"
 #include "game/control/level_controller.h"
 #include "tests/support/harness.h"
 
@@ -46,6 +47,17 @@ json ValidSettings() {
         "ads_ios_app_key": "desk-i-5678", "rewarded_video_mode": "after_delay",
         "rewarded_video_delay_seconds": 2, "rewarded_video_seconds": 4.5, "consent_mode": "form_error",
         "social_page_url": "https://example.com/p", "analytics_enabled": false})");
+}
+
+// Every shop category with its three rows, none holding a card.
+json EmptyShop() {
+    json shop;
+    for (const char* category : content::kShopCategories)
+        for (const char* rarity : {"VIP", "EPIC", "RARE"})
+            shop[category].push_back({{"NameofData", std::string(category) + rarity},
+                                      {"Rarity", rarity},
+                                      {"cards", json::array()}});
+    return shop;
 }
 
 struct BadCase {
@@ -311,6 +323,7 @@ TEST(DataValidation, RegisterGameRefusesBadDataWithALoggedReasonNamingFileAndFie
     std::ofstream(dir / "data" / "levels.json") << levels.dump();
     std::ofstream(dir / "data" / "catalogue.json") << ValidCatalogue().dump();
     std::ofstream(dir / "data" / "settings.json") << ValidSettings().dump();
+    std::ofstream(dir / "data" / "shop.json") << EmptyShop().dump();
 
     std::string error;
     EXPECT_FALSE(content::RegisterGame(dir, &error));

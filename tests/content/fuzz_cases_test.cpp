@@ -11,6 +11,8 @@
 #include "content/catalogue_table.h"
 #include "content/level_table.h"
 #include "content/settings_table.h"
+#include "content/shop_table.h"
+#include "fuzz/shop_fuzz_catalogue.h"
 
 namespace {
 
@@ -22,6 +24,11 @@ TEST(FuzzCases, EveryKeptInputIsReadOrRefusedInOneLine) {
         {"levels", [](auto& t, auto& e) { return content::ParseLevelTable(t, e).has_value(); }},
         {"catalogue", [](auto& t, auto& e) { return content::ParseCatalogueTable(t, e).has_value(); }},
         {"settings", [](auto& t, auto& e) { return content::ParseSettingsTable(t, e).has_value(); }},
+        {"shop",
+         [](auto& t, auto& e) {
+             static const content::CatalogueTable catalogue = fuzz::ShopFuzzCatalogue();
+             return content::ParseShopTable(t, catalogue, e).has_value();
+         }},
     };
     for (const auto& [name, parse] : loaders) {
         const fs::path folder = fs::path(ARENA_SOURCE_DIR) / "tests" / "fuzz_cases" / name;

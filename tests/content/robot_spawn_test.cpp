@@ -12,8 +12,11 @@
 #include "content/robot/robot_template.h"
 #include "engine/prefs/prefs.h"
 #include "game/combat/attack_pusle_handler.h"
+#include "game/combat/boomerang_gun_handler.h"
+#include "game/combat/claws_gun_handler.h"
 #include "game/combat/common_view.h"
 #include "game/combat/health_handler.h"
+#include "game/combat/hook_gun_handler.h"
 #include "game/combat/laser_gun_handler.h"
 #include "game/combat/poison_strike_gun_handler.h"
 #include "game/combat/si_fi_gun_handler.h"
@@ -160,12 +163,19 @@ TEST_F(RobotSpawnTest, EveryOpponentTakesItsOwnSpawnPointAndWhatDoesNotFitIsNotS
 TEST_F(RobotSpawnTest, OpponentsCarryOnlyWeaponsOfTheOpponentTable) {
     Load({.opponents = 10, .spawnPoints = 10});
     for (const auto& cv : spawner->opponentPlayerList) {
-        // Of the built weapons only the laser is an opponent's; the sci-fi gun and the poison strike never
-        // are.
-        EXPECT_EQ(cv->GetComponents<game::LaserGunHandler>().size(), 1u);
+        // Of the built weapons the laser, the hook and the claws are an opponent's; the sci-fi gun, the
+        // poison strike and the boomerang never are. Each opponent carries exactly one, of its own kind.
+        const size_t lasers = cv->GetComponents<game::LaserGunHandler>().size();
+        const size_t hooks = cv->GetComponents<game::HookGunHandler>().size();
+        const size_t claws = cv->GetComponents<game::ClawsGunHandler>().size();
+        EXPECT_EQ(lasers + hooks + claws, 1u);
         EXPECT_EQ(cv->GetComponent<game::SiFiGunHandler>(), nullptr);
         EXPECT_EQ(cv->GetComponent<game::PoisonStrikeGunHandler>(), nullptr);
-        EXPECT_EQ(cv->thisPlayerGunModule, game::GunModule::laserGun);
+        EXPECT_EQ(cv->GetComponent<game::BoomerangGunHandler>(), nullptr);
+        const game::GunModule kind = lasers  ? game::GunModule::laserGun
+                                     : hooks ? game::GunModule::hook
+                                             : game::GunModule::claws;
+        EXPECT_EQ(cv->thisPlayerGunModule, kind);
     }
 }
 

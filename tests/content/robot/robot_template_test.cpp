@@ -256,3 +256,42 @@ TEST_F(RobotTemplateTest, TheSceneGetsItsPool) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sensing box's extent along the robot's forward, from the robot's position.
+std::pair<float, float> BoxSpan(const game::AttackPusleHandler& pulse, const GameObject& robot) {
+    const engine::Transform& box = *pulse.boxCastPos;
+    const float centre =
+        engine::Vector3::Dot(box.position() - robot.transform()->position(), robot.transform()->forward());
+    const float half = box.lossyScale().z / 2;
+    return {centre - half, centre + half};
+}
+
+TEST_F(RobotTemplateTest, TheWideSensingBoxCoversWhatItsDrawnConeShowsAndNothingBehindTheRobot) {
+    h.LoadScene([] {});
+    GameObject* robot = Spawn({3, 0, -2});
+    robot->transform()->SetEulerAngles({0, 70, 0});
+    auto* hub = robot->GetComponent<game::CommonView>();
+    hub->SetThisAsMainPlayer();
+    game::AttackPusleHandler& pulse = *hub->attackPusleHandler;
+    const auto narrow = BoxSpan(pulse, *robot);
+
+    pulse.ToggleFOV(false);
+    const auto wide = BoxSpan(pulse, *robot);
+    // The U cone: a flat disc whose near edge touches the robot.
+    const engine::Transform& cone = *pulse.uFOV->transform();
+    const float coneCentre =
+        engine::Vector3::Dot(cone.position() - robot->transform()->position(), robot->transform()->forward());
+    const float coneFar = coneCentre + cone.lossyScale().z / 2;
+    EXPECT_NEAR(wide.first, narrow.first, 1e-3f);  // grows forward only
+    EXPECT_GE(wide.first, -0.05f);
+    EXPECT_NEAR(wide.second, coneFar, 0.25f);
+
+    pulse.ToggleFOV(true);  // and back to the narrow box where it was
+    const auto again = BoxSpan(pulse, *robot);
+    EXPECT_NEAR(again.first, narrow.first, 1e-3f);
+    EXPECT_NEAR(again.second, narrow.second, 1e-3f);
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "app/autoplay/duel_stepper.h"
+
+#include "engine/core/screen.h"
+#include "game/foundation/global_data.h"
+
+namespace app::autoplay {
+namespace {
+
+constexpr int kFramesPerTap = 12;  // a steady rhythm: every swing lands before the next tap counts
+
+}  // namespace
+
+void DuelStepper::Reset() {
+    if (pressed_) input_.Release();
+    pressed_ = false;
+    frame_ = 0;
+}
+
+bool DuelStepper::Step() {
+    if (!game::GlobalData::isStartBossFight || game::GlobalData::isGameOver) {
+        // Only its own tap is lifted: the stick the fight holds is not this stepper's.
+        if (pressed_) Reset();
+        return false;
+    }
+    ++frame_;
+    if (input_.isDown()) {
+        input_.Release();
+        pressed_ = false;
+    } else if (frame_ >= kFramesPerTap) {
+        // The middle of the screen, above the stick, where no button sits.
+        input_.Press({engine::Screen::width * 0.5f, engine::Screen::height * 0.6f});
+        pressed_ = true;
+        ++taps_;
+        frame_ = 0;
+    }
+    return true;
+}
+
+}  // namespace app::autoplay

@@ -1,0 +1,276 @@
+#include "game/combat/hook_gun_handler.h"
+
+#include "engine/animation/animator.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/tween/tweens.h"
+#include "game/combat/bullet_view.h"
+#include "game/combat/health_handler.h"
+#include "game/combat/reach_core.h"
+#include "game/control/controller.h"
+#include "game/control/input_controller.h"
+#include "game/control/player_controller.h"
+
+namespace game {
+
+using engine::Debug;
+using engine::Ease;
+using engine::Vector3;
+
+namespace {
+const Vector3 kHeadRest{-90, 0, -180};
+const Vector3 kChainRest{-90, -162, -7.565f};
+constexpr float kCatchThrow = 0.35f;
+constexpr float kMissThrow = 0.175f;
+constexpr int kBulletsPerBoostShot = 2;
+}  // namespace
+
+void HookGunHandler::OnStart() {
+    isOpponentInClose = false;
+    InitializeAttackHandler();
+}
+
+void HookGunHandler::InitializeAttackHandler() {
+    if (isInitialize) return;
+    reach_core::Initialize(*this, &AttackHandler::hookGunHandler);
+    if (attackHandler) attackHandler->UpdateGunRoloadingTime(1.5f, 2);
+}
+
+CommonView* HookGunHandler::Robot() const {
+    return attackHandler ? attackHandler->commonView.get() : nullptr;
+}
+
+void HookGunHandler::SetHookTime(float value) const {
+    CommonView* robot = Robot();
+    if (robot && robot->playerAnim) robot->playerAnim->SetFloat(robot->hookTimer, value);
+}
+
+void HookGunHandler::ResetHookRotation() {
+    reach_core::RestPose(gView.get(), kHeadRest, kChainRest);
+}
+
+void HookGunHandler::Shoot(CommonView* targetCView, int shootNum) {
+    if (!targetCView) return;
+    ResetHookRotation();
+    if (reach_core::RefusesShot(*targetCView)) {
+        Shoot(static_cast<engine::Transform*>(nullptr), shootNum);
+        return;
+    }
+    reach_core::ShowArm(gView.get(), true);
+    currentTargetCommonView = targetCView;
+    if (targetCView->healthHandler) targetCView->healthHandler->attackBy = Robot();
+    ToggleTheHook(true, targetCView->targetPoint.get(), kCatchThrow);
+}
+
+void HookGunHandler::Shoot(engine::Transform* /*target*/, int /*shootNum*/) {
+    CommonView* robot = Robot();
+    if (!robot) {
+        Debug::LogError("HookGunHandler: shot without a fire control");
+        return;
+    }
+    ResetHookRotation();
+    reach_core::ShowArm(gView.get(), true);
+    // The hook-time routine ends this attack, whatever becomes of the throw.
+    StartRoutine(PlayHookAnimation());
+    ToggleTheHook(true, robot->defaultShootPoint.get(), kMissThrow);
+}
+
+void HookGunHandler::ToggleTheHook(bool isThrow, engine::Transform* targetPos, float toggleTime) {
+    if (!isThrow) return;
+    CommonView* robot = Robot();
+    if (!robot) return;
+    isUpdateHookRotation = true;
+    engine::Ref<HookGunHandler> self(this);
+    const bool thrown =
+        reach_core::Throw(TypeName(), gView.get(), shootPoint.get(), targetPos, robot->currentGeneration,
+                          toggleTime, Ease::OutQuart, [self, toggleTime] {
+                              if (self) self->CompleteThrow(toggleTime);
+                          });
+    // Nothing flies, so nothing would ever complete: a caught-target attack ends here; a miss ends by its
+    // hook-time routine.
+    if (!thrown && currentTargetCommonView) CloseAttack();
+}
+
+void HookGunHandler::CompleteThrow(float toggleTime) {
+    CommonView* robot = Robot();
+    CommonView* target = currentTargetCommonView.get();
+    engine::Ref<HookGunHandler> self(this);
+    const bool pull = robot && target && reach_core::CanStrike(*target);
+    if (pull) {
+        engine::Transform* me = robot->transform();
+        target->DoAttackPause(me->position(), true);
+        engine::tween::Move(target->transform(), me->position() + me->forward(), toggleTime - 0.15f)
+            .SetEase(Ease::InOutQuad)
+            .SetId(this)
+            .OnComplete([self] {
+                if (self) self->OnPulledIn();
+            });
+    } else if (robot && robot->playerAnim) {
+        robot->playerAnim->SetTrigger("idle");
+    }
+    // A remembered target whose shield came on during the throw is let go once the chain is back.
+    std::function<void()> back;
+    if (!pull && target)
+        back = [self] {
+            if (self) self->CloseAttack();
+        };
+    reach_core::Retract(gView.get(), toggleTime - 0.1f, Ease::InOutQuad, std::move(back));
+}
+
+void HookGunHandler::OnPulledIn() {
+    isOpponentInClose = true;
+    StartRoutine(StartDeadPunch());
+}
+
+engine::Routine HookGunHandler::StartDeadPunch() {
+    if (CommonView* robot = Robot(); robot && robot->playerAnim) robot->playerAnim->SetBool("punch", true);
+    co_await engine::Wait(0.45f);
+    if (attackHandler) attackHandler->DoDeadPunch();
+    co_await engine::Wait(0.2f);
+    CloseAttack();
+}
+
+void HookGunHandler::ReleaseVictim() {
+    CommonView* victim = currentTargetCommonView.get();
+    CommonView* robot = Robot();
+    if (!victim || !victim->isAttackPause) return;
+    const auto& holder = victim->healthHandler ? victim->healthHandler->attackBy : engine::Ref<CommonView>{};
+    if (holder && holder.get() != robot) return;  // another robot has hold of it now
+    victim->ReleaseAttackPause();
+}
+
+void HookGunHandler::CloseAttack() {
+    isUpdateHookRotation = false;
+    CommonView* robot = Robot();
+    if (robot && robot->playerAnim) {
+        robot->playerAnim->ResetTrigger("Shoot");
+        robot->playerAnim->SetBool("punch", false);
+    }
+    ResetHookRotation();
+    // A punch that could not land (the victim protected by its boost spin) must not leave it frozen.
+    ReleaseVictim();
+    currentTargetCommonView = nullptr;
+    if (attackHandler) attackHandler->SetAttackDone();
+}
+
+void HookGunHandler::OnDisable() {
+    // The routines and the pull stop with this component; its victim must not stay held.
+    engine::tween::Kill(this);
+    ReleaseVictim();
+}
+
+engine::Routine HookGunHandler::PlayHookAnimation() {
+    float e = 0;
+    SetHookTime(0);
+    while (e <= 0.5f) {
+        e += engine::Time::deltaTime;
+        SetHookTime(e * 2 / 3);
+        co_await engine::NextFrame();
+    }
+    isUpdateHookRotation = false;
+    if (CommonView* robot = Robot(); robot && robot->playerAnim) robot->playerAnim->ResetTrigger("Shoot");
+    if (attackHandler) attackHandler->SetAttackDone();
+    SetHookTime(0);
+    ResetHookRotation();
+}
+
+void HookGunHandler::OnUpdate() {
+    if (!isUpdateHookRotation) return;
+    engine::Transform* aim = nullptr;
+    if (currentTargetCommonView)
+        aim = currentTargetCommonView->targetPoint.get();
+    else if (CommonView* robot = Robot())
+        aim = robot->defaultShootPoint.get();
+    if (aim) reach_core::AimAlong(gView.get(), aim->position());
+}
+
+engine::Routine HookGunHandler::ResetAttackIn(float resetTime) {
+    co_await engine::Wait(resetTime);
+    if (attackHandler) attackHandler->SetAttackDone();
+}
+
+engine::Routine HookGunHandler::StartHookSequence() {
+    CommonView* robot = Robot();
+    if (robot && robot->GetIsThisMainPlayer() && Controller::self && Controller::self->inputController)
+        Controller::self->inputController->HoldInput(1);
+    float e = 0;
+    while (e <= 0.33f) {
+        e += engine::Time::deltaTime;
+        SetHookTime(e);
+        co_await engine::NextFrame();
+    }
+    co_await engine::WaitUntil([this] { return isOpponentInClose; });
+    e = 0;
+    bool punched = false;
+    while (e <= 1) {
+        e += engine::Time::deltaTime;
+        SetHookTime(e + 0.4f);
+        if (!punched && e > 0.3f) {
+            punched = true;
+            if (attackHandler) attackHandler->DoDeadPunch();
+        }
+        co_await engine::NextFrame();
+    }
+    isOpponentInClose = false;
+    SetHookTime(0);
+    CloseAttack();
+}
+
+void HookGunHandler::DoHookGunBoost() {
+    StartRoutine(DoBoost());
+}
+
+engine::Routine HookGunHandler::DoBoost() {
+    reach_core::ShowArm(gView.get(), false);
+    // Held across the frame ends: either may be gone by then.
+    engine::Ref<CommonView> shooter(Robot());
+    engine::Ref<PlayerController> player =
+        Controller::self ? Controller::self->playerController : engine::Ref<PlayerController>{};
+    if (!shooter || !player) {
+        Debug::LogError("HookGunHandler: a boost shot without the robot or the player controller");
+        co_return;
+    }
+    for (int n = 0; n < kBulletsPerBoostShot; ++n) {
+        if (!shooter || !player) co_return;
+        shootedBullet.clear();
+        auto& list = player->hookBoostBulletList;
+        if (hookBoostCounter < 0 || hookBoostCounter >= static_cast<int>(list.size())) {
+            Debug::LogErrorf("HookGunHandler: boost bullet {} asked of a list of {}", hookBoostCounter,
+                             list.size());
+            co_return;
+        }
+        engine::GameObject* bullet = list[hookBoostCounter].get();
+        ++hookBoostCounter;
+        BulletView* view = bullet ? bullet->GetComponent<BulletView>() : nullptr;
+        if (!view) {
+            Debug::LogError("HookGunHandler: a hook boost bullet without its BulletView");
+            continue;
+        }
+        view->initialShootPos = shooter->transform()->position();
+        if (view->trailRenderer) view->trailRenderer->SetActive(false);
+        view->playerCommonView = shooter;
+        view->damage = 300;
+        if (view->bulletRb) view->bulletRb->isKinematic = false;
+        shootedBullet.push_back(view);
+        co_await engine::EndOfFrame();
+        if (!shooter) co_return;
+        for (size_t i = 0; i < shootedBullet.size(); ++i) {
+            BulletView* shot = shootedBullet[i].get();
+            if (!shot) continue;
+            if (gView && gView->flashParticle) gView->flashParticle->Play();
+            if (gView && i < gView->boostShootPointList.size() && gView->boostShootPointList[i])
+                shot->transform()->SetPosition(gView->boostShootPointList[i]->position());
+            else
+                Debug::LogError("HookGunHandler: the weapon model has no boost point for its boost bullet");
+            shot->transform()->SetLocalEulerAngles({0, 90, 0});
+            shot->gameObject()->SetActive(true);
+            if (shot->trailRenderer) shot->trailRenderer->SetActive(true);
+            if (shot->bulletRb)
+                shot->bulletRb->SetVelocity(shooter->transform()->forward() * boostShootSpeed);
+            shot->isShoot = true;
+        }
+        co_await engine::EndOfFrame();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#pragma once
+// What the hook, claws and boomerang share: their set-up on the robot (no first-level damage, the model's
+// own casing hidden, the robot animated by the model's controller), the throw of the head on a stretching
+// arm, its return, the per-frame aim, the knock-back strike and the stick hold of the player's throws.
+#include <functional>
+#include <optional>
+
+#include "engine/core/core.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
+#include "game/combat/attack_handler.h"
+#include "game/combat/common_view.h"
+#include "game/combat/gun_core.h"
+#include "game/combat/gun_view.h"
+
+namespace game::reach_core {
+
+// The arm's length for a throw over distance: halved from generation 1 on, whose robots are larger.
+float ArmLength(float distance, int generation);
+// True when a shot finds target shielded or shooting its boost: the shot takes its miss form.
+bool RefusesShot(const CommonView& target);
+// True when a throw completing on target may strike it: no shield, or its boost is running.
+bool CanStrike(const CommonView& target);
+
+// Hides the renderer of the model's drop collider and gives the robot's animator the model's controller
+// (logged by `who` when either is missing).
+void TakeModel(const char* who, GunView* gView, CommonView& robot);
+
+// The reach family's initialisation: once only, no first-level damage step.
+template <class Gun>
+void Initialize(Gun& gun, engine::Ref<Gun> AttackHandler::*slot) {
+    if (gun.isInitialize) return;
+    gun_core::Initialize(gun, slot, false);
+    if (gun.attackHandler && gun.attackHandler->commonView)
+        TakeModel(gun.TypeName(), gun.gView.get(), *gun.attackHandler->commonView);
+}
+
+// The rest pose: the head's and (when given) the arm's local rotation.
+void RestPose(GunView* gView, const engine::Vector3& headEuler, std::optional<engine::Vector3> armEuler);
+// Shows or hides the arm.
+void ShowArm(GunView* gView, bool show);
+
+// The throw from muzzle to where aim is now, in seconds: the head flies there in world space and the arm
+// stretches to ArmLength; done runs when the arm's stretch completes. Returns false (logged, done not run)
+// when the model, its head or arm, the muzzle or the aim is missing.
+bool Throw(const char* who, GunView* gView, engine::Transform* muzzle, engine::Transform* aim, int generation,
+           float seconds, engine::Ease ease, std::function<void()> done);
+// Brings the arm back to its rest length and the head to its local origin in seconds (the tweening
+// default ease unless one is given); done runs when the arm is back.
+void Retract(GunView* gView, float seconds, std::optional<engine::Ease> ease,
+             std::function<void()> done = {});
+// Turns arm and head to look from the arm toward aim; a direction of zero length keeps the last pose.
+void AimAlong(GunView* gView, const engine::Vector3& aim);
+
+// Turns robot about the vertical axis to face point, keeping pitch and roll; none when point is above.
+void FaceAboutVertical(engine::Transform& robot, const engine::Vector3& point);
+// The claws' and boomerang's strike: flash at the target's aim point, its death effect let go, knocked to
+// twice its distance from the thrower in 0.8 s, turned to face the thrower, 150 damage without a position.
+void Knockback(CommonView& thrower, CommonView& target, GunView* gView);
+inline constexpr float kStrikeDamage = 150;
+
+// The claws' and boomerang's boost blade: rises out of the ground under robot in 0.2 s, stands one frame and
+// 1.7 s where it rose, then sinks in 0.5 s and hides; sinking runs as the sinking starts. The arm hides. A
+// missing blade or robot is logged and only sinking runs.
+engine::Routine RaiseBlade(const char* who, engine::Ref<engine::GameObject> blade,
+                           engine::Ref<CommonView> robot, engine::Ref<GunView> gView,
+                           std::function<void()> sinking);
+// The blade's size for a robot of local scale x.
+float BladeScale(float robotScaleX);
+
+// Holds the stick for seconds when robot is the player's (nothing without an input controller).
+void HoldPlayerInput(const CommonView& robot, float seconds);
+
+}  // namespace game::reach_core
