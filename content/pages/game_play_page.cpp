@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_factory.h"
 #include "game/control/game_joystick.h"
+#include "game/screens/ui_button.h"
 #include "game/screens/ui_game_play.h"
 
 namespace content {
@@ -84,6 +85,8 @@ void BuildBoost(game::UIGamePlay& page, engine::Transform* root) {
     Place(button->gameObject(), {1, 0}, {kBoostButtonSize, kBoostButtonSize},
           {-kMargin, kStickBottom + (kStickDiameter - kBoostButtonSize) / 2});
     AddLabel(button->transform(), "Label", "BOOST", 20);
+    button->onClick.AddPersistentListener(root->gameObject()->GetComponent<game::UIButton>(),
+                                          &game::UIButton::DoBoost);
     page.boostButton = button->gameObject();
 }
 
@@ -135,6 +138,7 @@ void BuildDuel(game::UIGamePlay& page, engine::Transform* root) {
 
 void BuildGamePlayPage(engine::GameObject* root) {
     auto* page = root->AddComponent<game::UIGamePlay>();
+    root->AddComponent<game::UIButton>();
     engine::Transform* t = root->transform();
     BuildRank(*page, t);
     BuildBoost(*page, t);

@@ -8,6 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_factory.h"
+#include "game/screens/ui_button.h"
 #include "game/screens/ui_menu.h"
 #include "game/screens/ui_sound.h"
 
@@ -30,6 +31,9 @@ constexpr float kButtonSize = kBarHeight;
 // button stand in columns beside the robot, and the hints at the bottom, under the part slots.
 constexpr float kStripTop = -(kMargin + kBarHeight + 16);
 constexpr float kColumnsTop = kStripTop - kStripHeight - 14;
+// The open settings panel holds two buttons one above the other: the shop button starts below it.
+constexpr float kSettingsPanelBottom = -(kMargin + kButtonSize + 8) - (2 * kButtonSize + 3 * 8);
+constexpr float kShopTop = kSettingsPanelBottom - 12;
 
 const Color kHealthColor{0.95f, 0.35f, 0.35f, 1};
 const Color kDamageColor{1.f, 0.6f, 0.2f, 1};
@@ -66,22 +70,27 @@ engine::AnimatorControllerPtr HomeController() {
     return controller;
 }
 
-// Settings button top left; its panel opens below it with the sound button, left of the strip.
-void BuildSettings(game::UIMenu& menu, engine::Transform* page) {
+// Settings button top left; its panel opens below it with the sound and like buttons, left of the strip.
+void BuildSettings(game::UIMenu& menu, game::UIButton& actions, engine::Transform* page) {
     engine::Button* settings = IconButton(page, "SettingsButton", GearIcon());
     Place(settings->gameObject(), {0, 1}, {kButtonSize, kButtonSize}, {kMargin, -kMargin});
-    settings->onClick.AddPersistentListener(&menu, &game::UIMenu::OpenSettingsButton);
+    settings->onClick.AddPersistentListener(&actions, &game::UIButton::Settings);
 
     engine::Image* panel = AddPanel(page, "SettingsPanel");
     panel->raycastTarget = true;
-    Place(panel->gameObject(), {0, 1}, {kButtonSize + 16, kButtonSize + 16},
-          {kMargin - 8, -(kMargin + kButtonSize + 8)});
+    constexpr float kPanelPad = 8;  // as kSettingsPanelBottom counts it
+    Place(panel->gameObject(), {0, 1}, {kButtonSize + 2 * kPanelPad, 2 * kButtonSize + 3 * kPanelPad},
+          {kMargin - kPanelPad, -(kMargin + kButtonSize + kPanelPad)});
     engine::Button* sound = IconButton(panel->transform(), "SoundButton", SoundOnIcon());
-    Place(sound->gameObject(), {0.5f, 0.5f}, {kButtonSize, kButtonSize}, {0, 0});
+    Place(sound->gameObject(), {0.5f, 1}, {kButtonSize, kButtonSize}, {0, -kPanelPad});
+    sound->onClick.AddPersistentListener(&actions, &game::UIButton::ToggleSound);
     auto* icons = sound->gameObject()->AddComponent<game::UISound>();
     icons->soundOnSprite = SoundOnIcon();
     icons->soundOffSprite = SoundOffIcon();
     icons->soundImage = sound->transform()->Find("Icon")->gameObject()->GetComponent<engine::Image>();
+    engine::Button* like = IconButton(panel->transform(), "LikeButton", LikeIcon());
+    Place(like->gameObject(), {0.5f, 0}, {kButtonSize, kButtonSize}, {0, kPanelPad});
+    like->onClick.AddPersistentListener(&actions, &game::UIButton::Like);
     panel->gameObject()->SetActive(false);
     menu.settingsMoreButton = panel->gameObject();
 }
@@ -142,7 +151,7 @@ void BuildStatCounters(game::UIMenu& menu, engine::Transform* page) {
 // The left-hand column: the shop, with its "new" bubble.
 void BuildShopButton(game::UIMenu& menu, engine::Transform* page) {
     engine::Button* shop = IconButton(page, "ShopButton", CartIcon());
-    Place(shop->gameObject(), {0, 1}, {72, 72}, {kMargin, kColumnsTop});
+    Place(shop->gameObject(), {0, 1}, {72, 72}, {kMargin, kShopTop});
     menu.m_ShopButton = shop;
     engine::Image* bubble = UIFactory::CreateImage("BubblePop", shop->transform(), DiscSprite());
     Place(bubble->gameObject(), {1, 1}, {24, 24}, {6, 6});
@@ -153,13 +162,14 @@ void BuildShopButton(game::UIMenu& menu, engine::Transform* page) {
 }
 
 // Bottom centre, above the drag hint, over the lower part slots: the slots are hidden by then.
-void BuildPlayButton(game::UIMenu& menu, engine::Transform* page) {
+void BuildPlayButton(game::UIMenu& menu, game::UIButton& actions, engine::Transform* page) {
     engine::Button* play = UIFactory::CreateButton("PlayButton", page, RoundedPanelSprite());
     auto* image = play->gameObject()->GetComponent<engine::Image>();
     image->type = engine::Image::Type::Sliced;
     image->color = kAccent;
     Place(play->gameObject(), {0.5f, 0}, {260, 76}, {0, kMargin + 48 + 16});
     AddLabel(play->transform(), "Label", "PLAY", 40);
+    play->onClick.AddPersistentListener(&actions, &game::UIButton::Play);
     menu.playButton = play;
 }
 
@@ -176,10 +186,11 @@ void BuildDragHint(game::UIMenu& menu, engine::Transform* page) {
 
 void BuildMenuPage(GameObject* root) {
     auto* menu = root->AddComponent<game::UIMenu>();
+    auto* actions = root->AddComponent<game::UIButton>();
     root->AddComponent<engine::Animator>()->SetController(HomeController());
     engine::Transform* page = root->transform();
 
-    BuildSettings(*menu, page);
+    BuildSettings(*menu, *actions, page);
     // Beside the settings button, clear of the coin counter in the top-right corner.
     engine::Image* level = AddPanel(page, "LevelPanel");
     Place(level->gameObject(), {0, 1}, {190, kBarHeight}, {kMargin + kButtonSize + 12, -kMargin});
@@ -187,7 +198,7 @@ void BuildMenuPage(GameObject* root) {
     BuildProgressionStrip(*menu, page);
     BuildStatCounters(*menu, page);
     BuildShopButton(*menu, page);
-    BuildPlayButton(*menu, page);
+    BuildPlayButton(*menu, *actions, page);
     BuildDragHint(*menu, page);
 }
 

@@ -152,6 +152,17 @@ SpritePtr PlayIcon() {
     return sprite;
 }
 
+SpritePtr LikeIcon() {
+    static SpritePtr sprite = Draw("Like", 96, [](float x, float y) {
+        // A heart: two lobes over a point (y is up).
+        const float lobes = Union(Circle(x, y, 34, 58, 18), Circle(x, y, 62, 58, 18));
+        const float point =
+            std::max({(x - 48) * 0.8f - (y - 18) * 0.6f, -(x - 48) * 0.8f - (y - 18) * 0.6f, y - 62});
+        return Union(lobes, point);
+    });
+    return sprite;
+}
+
 SpritePtr ArenaImage(bool isCircle) {
     static SpritePtr disc = Draw("ArenaDisc", 96, [](float x, float y) {
         return Cut(Circle(x, y, 48, 48, 44), Circle(x, y, 48, 48, 18) + 8);

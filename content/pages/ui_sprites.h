@@ -1,7 +1,7 @@
 #pragma once
 // Procedural sprites of the pages: a rounded panel (nine-sliced), a disc, a ring, and small white icons to
-// be tinted (gear, speaker on and off, cart, play, hand), and the two arena pictures of the
-// progression strip. Each is drawn once per process and shared.
+// be tinted (gear, speaker on and off, cart, play, hand, heart), the two arena pictures of the progression
+// strip and the part outlines of the gift box. Each is drawn once per process and shared.
 #include "engine/render_state/sprite.h"
 #include "game/combat/part.h"
 
@@ -16,6 +16,7 @@ engine::SpritePtr SoundOnIcon();
 engine::SpritePtr SoundOffIcon();
 engine::SpritePtr CartIcon();
 engine::SpritePtr PlayIcon();
+engine::SpritePtr LikeIcon();
 // A round arena or a rectangular one seen from above.
 engine::SpritePtr ArenaImage(bool isCircle);
 // The outline of a robot part of one kind (torso, hands, legs, helmet or weapon), for the gift box.

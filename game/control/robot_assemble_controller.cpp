@@ -20,6 +20,7 @@
 #include "game/control/controller.h"
 #include "game/control/game_controller.h"
 #include "game/economy/store_manager.h"
+#include "game/screens/ui.h"
 #include "game/screens/ui_menu.h"
 
 namespace game {
@@ -130,6 +131,12 @@ void RobotAssembleController::SetThisWeapon(int weaponType) {
 
 engine::Routine RobotAssembleController::StartFightAfterWeapon() {
     co_await engine::Wait(1);
+    // A page opened meanwhile (the purchase page) stays: the fight starts only from the menu page.
+    if (UI::Instance &&
+        (!UIMenu::Instance || UI::Instance->currentActivePage.get() != UIMenu::Instance->gameObject())) {
+        Debug::Log("RobotAssembleController: the menu page is no longer shown; no fight started");
+        co_return;
+    }
     if (Controller::self && Controller::self->gameController)
         Controller::self->gameController->DoPlay();
     else

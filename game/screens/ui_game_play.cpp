@@ -5,7 +5,6 @@
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "game/combat/attack_pusle_handler.h"
 #include "game/combat/common_view.h"
@@ -66,13 +65,8 @@ void UIGamePlay::OnStart() {
         UI::Instance->targetIndicatoreCanvas->gameObject()->SetActive(true);
     RobotSpawnController* spawner = Controller::self ? Controller::self->robotSpawnController.get() : nullptr;
     SetShown(loopTutorial, spawner && spawner->isThisTurorialLevel);
-    if (PlayerController* boost = Controller::self ? Controller::self->playerController.get() : nullptr) {
-        boost->ReloadBoostBullet();
-        // The boost button releases the spin (until the buttons' own action component takes this over).
-        if (boostButton)
-            if (auto* button = boostButton->GetComponent<engine::Button>())
-                button->onClick.AddListener(boost, &PlayerController::DoReleaseBoost);
-    }
+    if (Controller::self && Controller::self->playerController)
+        Controller::self->playerController->ReloadBoostBullet();
     SetShown(rankPlacePanel, true);
     if (playerRankText && spawner) playerRankText->text = std::to_string(spawner->aliveOpponentCounter + 1);
     if (input && input->joystick) input->joystick->IniAgain();
