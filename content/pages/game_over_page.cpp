@@ -7,6 +7,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_factory.h"
+#include "game/screens/ui_button.h"
 #include "game/screens/ui_game_over.h"
 
 namespace content {
@@ -230,6 +231,7 @@ void BuildGameOverPage(GameObject* root) {
         TextButton(t, "RetryButton", "RETRY", kLossColor, {0.5f, 0}, {220, 72}, {0, kMargin + 8}, 34);
     retry->gameObject()->SetActive(false);
     page->retryButton = retry->gameObject();
+    retry->onClick.AddPersistentListener(root->AddComponent<game::UIButton>(), &game::UIButton::Replay);
 }
 
 }  // namespace content

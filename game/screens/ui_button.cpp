@@ -11,7 +11,9 @@
 #include "game/screens/navigation.h"
 #include "game/screens/sound_manager.h"
 #include "game/screens/ui.h"
+#include "game/screens/ui_game_over.h"
 #include "game/screens/ui_menu.h"
+#include "game/screens/ui_purchase.h"
 #include "game/screens/ui_sound.h"
 #include "game/services/ad_service.h"
 #include "game/services/analytics_service.h"
@@ -56,9 +58,7 @@ void AskForVideo(const std::function<void(bool)>& onGranted) {
 
 // The purchase page is the page on screen.
 bool PurchasePageShown() {
-    const UI* ui = UI::Instance.get();
-    return ui && ui->currentActivePage && ui->purchaseTemplate &&
-           ui->currentActivePage->name == ui->purchaseTemplate->name;
+    return static_cast<bool>(UIPurchase::Instance);
 }
 
 }  // namespace
@@ -90,6 +90,17 @@ void UIButton::Play() {
 
 void UIButton::Home() {
     if (Navigation::Instance) Navigation::Instance->LoadScene(0, true);
+}
+
+void UIButton::NextLevel() {
+    if (UIGameOver::Instance)
+        UIGameOver::Instance->GoToNextLevel();
+    else
+        engine::Debug::LogWarning("UIButton: NextLevel without a game-over page");
+}
+
+void UIButton::Replay() {
+    NextLevel();
 }
 
 void UIButton::Back() {

@@ -22,6 +22,10 @@ public:
     void Play();
     // Reloads the scene behind the fade.
     void Home();
+    // The registered game-over page's next step: the scene reloads with the fade (the next level after a
+    // win, the same one after a loss).
+    void NextLevel();
+    void Replay();
     // The Back key's action.
     void Back();
     // Resumes the game.

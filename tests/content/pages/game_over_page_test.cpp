@@ -257,6 +257,16 @@ TEST_F(GameOverPageTest, ContinueAfterALossReplaysTheLevelWithoutCoins) {
     EXPECT_EQ(Coins(), coinsBefore);
 }
 
+TEST_F(GameOverPageTest, RetryAfterALossReplaysTheLevel) {
+    FinishLevel(kNormalLevel, false, 6);
+    const engine::Ref<game::UIMenu> oldMenu = menu;
+    ASSERT_TRUE(page->retryButton && page->retryButton->activeInHierarchy());
+    Tap(engine::Ref<engine::Button>(page->retryButton->GetComponent<engine::Button>()));
+    ASSERT_TRUE(Reloaded(oldMenu));
+    EXPECT_EQ(Prefs::GetInt("LEVELS_KEY"), kNormalLevel);
+    EXPECT_EQ(Coins(), coinsBefore);
+}
+
 // --- gift box ---
 
 struct GiftCase {
