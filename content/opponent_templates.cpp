@@ -1,10 +1,12 @@
 #include "content/opponent_templates.h"
 
+#include "content/pages/ui_sprites.h"
 #include "content/procedural/shapes.h"
 #include "content/robot/robot_effects.h"
 #include "content/robot/robot_template.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/combat/boost_handler.h"
+#include "game/screens/target_indicator.h"
 
 namespace content {
 namespace {
@@ -47,11 +49,26 @@ void BuildBoostPickup(GameObject* root, const PickupLook& look) {
                                            {Color(color.r, color.g, color.b, 0.8f), 0, 0.6f, 0.9f, 0.2f}, 14);
 }
 
+// The off-screen marker: an arrow at the screen edge, a ring when on screen (only shown far off).
+void AddTargetIndicator(GameObject* root) {
+    auto* marker = root->AddComponent<game::TargetIndicator>();
+    marker->m_targetIconOnScreen = RingSprite();
+    marker->m_targetIconOffScreen = MarkerArrowIcon();
+    marker->m_targetIconScale = {0.6f, 0.6f, 1};
+    marker->m_edgeBuffer = 40;
+    marker->offset = {0, 1.2f, 0};  // the chest, not the feet
+}
+
+void BuildOpponent(GameObject* root) {
+    robot::BuildRobotTemplate(root);
+    AddTargetIndicator(root);
+}
+
 }  // namespace
 
 void DefineOpponentTemplates() {
     // The sets share the fighting robot's make-up; which one spawns follows the stored generation set.
-    for (const char* name : kOpponentTemplates) engine::Templates::Define(name, robot::BuildRobotTemplate);
+    for (const char* name : kOpponentTemplates) engine::Templates::Define(name, BuildOpponent);
     for (const PickupLook& look : kPickups)
         engine::Templates::Define(look.name, [look](GameObject* root) { BuildBoostPickup(root, look); });
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/screens/ui_button.h"
 #include "game/screens/ui_game_over.h"
+#include "game/screens/ui_game_over_score.h"
 
 namespace content {
 namespace {
@@ -37,6 +38,7 @@ constexpr float kBannerTop = -(kMargin + kBarHeight + 20);
 constexpr float kGiftTop = kBannerTop - 130;
 constexpr float kCoinPanelY = -30;
 constexpr float kOffersBottom = 124;
+constexpr float kScoreGap = 116;  // the offers' height and a little room
 
 Image* Plain(engine::Transform* parent, const std::string& name, Color color,
              engine::SpritePtr sprite = nullptr) {
@@ -212,6 +214,23 @@ void BuildOffers(game::UIGameOver& page, engine::Transform* root) {
     }
 }
 
+// The level's score over the offers, with a drop shadow (the second current-score label); the page
+// writes both when it shows.
+void BuildScore(engine::Transform* root) {
+    GameObject* holder = UIFactory::CreateObject("Score", root);
+    Place(holder, {0.5f, 0}, {260, 40}, {0, kOffersBottom + kScoreGap});
+    AddLabel(holder->transform(), "Caption", "SCORE", 26, kAccent)->alignment =
+        engine::TextAnchor::MiddleLeft;
+    engine::Text* shadow = AddLabel(holder->transform(), "CurrentScoreText2", "", 34, Color(0, 0, 0, 0.6f));
+    shadow->alignment = engine::TextAnchor::MiddleRight;
+    static_cast<engine::RectTransform*>(shadow->transform())->SetAnchoredPosition({2, -2});
+    engine::Text* value = AddLabel(holder->transform(), "CurrentScoreText", "", 34);
+    value->alignment = engine::TextAnchor::MiddleRight;
+    auto* score = holder->AddComponent<game::UIGameOverScore>();
+    score->currentScoreText = value;
+    score->currentScoreText2 = shadow;
+}
+
 }  // namespace
 
 void BuildGameOverPage(GameObject* root) {
@@ -226,6 +245,7 @@ void BuildGameOverPage(GameObject* root) {
     BuildGiftBox(*page, t);
     BuildCoinCollectPanel(*page, t);
     BuildOffers(*page, t);
+    BuildScore(t);
 
     engine::Button* retry =
         TextButton(t, "RetryButton", "RETRY", kLossColor, {0.5f, 0}, {220, 72}, {0, kMargin + 8}, 34);

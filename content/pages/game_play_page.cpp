@@ -10,11 +10,14 @@
 #include "game/control/game_joystick.h"
 #include "game/screens/ui_button.h"
 #include "game/screens/ui_game_play.h"
+#include "game/screens/ui_game_play_score.h"
+#include "game/screens/ui_score.h"
 
 namespace content {
 namespace {
 
 using engine::Color;
+using engine::GameObject;
 using engine::Image;
 using engine::UIFactory;
 using engine::Vector2;
@@ -136,11 +139,39 @@ void BuildDuel(game::UIGamePlay& page, engine::Transform* root) {
 
 }  // namespace
 
+// The score at the top centre: a ring icon kept left of the growing number.
+void BuildScore(engine::Transform* root) {
+    Image* panel = AddPanel(root, "ScorePanel");
+    Place(panel->gameObject(), {0.5f, 1}, {150, kBarHeight}, {0, -kMargin});
+    GameObject* holder = UIFactory::CreateObject("Score", panel->transform());
+    Place(holder, {0.5f, 0.5f}, {0, 0}, {40, 0});
+    engine::Text* value = AddLabel(holder->transform(), "CurrentScoreText", "0", 32);
+    value->alignment = engine::TextAnchor::MiddleRight;
+    value->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    auto* rect = static_cast<engine::RectTransform*>(value->transform());
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetPivot({1, 0.5f});
+    rect->SetSizeDelta({200, 44});
+    rect->SetAnchoredPosition({0, 0});
+    Image* icon = UIFactory::CreateImage("ScoreIcon", holder->transform(), RingSprite());
+    icon->color = kAccent;
+    icon->raycastTarget = false;
+    Place(icon->gameObject(), {0.5f, 0.5f}, {28, 28}, {-34, 0});
+
+    auto* score = panel->gameObject()->AddComponent<game::UIGamePlayScore>();
+    score->currentScoreText = value;
+    auto* follow = holder->AddComponent<game::UIScore>();
+    follow->icon = icon->transform();
+    follow->text = value;
+    follow->textSize = 17;
+}
+
 void BuildGamePlayPage(engine::GameObject* root) {
     auto* page = root->AddComponent<game::UIGamePlay>();
     root->AddComponent<game::UIButton>();
     engine::Transform* t = root->transform();
     BuildRank(*page, t);
+    BuildScore(t);
     BuildBoost(*page, t);
     BuildDuel(*page, t);
     BuildStick(*page, t);

@@ -163,6 +163,15 @@ SpritePtr LikeIcon() {
     return sprite;
 }
 
+SpritePtr MarkerArrowIcon() {
+    static SpritePtr sprite = Draw("MarkerArrow", 96, [](float x, float y) {
+        // Mirrored play triangle, so the tip is on the left, with a short shaft behind it.
+        const float head = PlayTriangle(96 - x, y, 96);
+        return Union(head, Box(x, y, 74, 48, 12, 9, 3));
+    });
+    return sprite;
+}
+
 SpritePtr ArenaImage(bool isCircle) {
     static SpritePtr disc = Draw("ArenaDisc", 96, [](float x, float y) {
         return Cut(Circle(x, y, 48, 48, 44), Circle(x, y, 48, 48, 18) + 8);

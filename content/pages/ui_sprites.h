@@ -17,6 +17,8 @@ engine::SpritePtr SoundOffIcon();
 engine::SpritePtr CartIcon();
 engine::SpritePtr PlayIcon();
 engine::SpritePtr LikeIcon();
+// The off-screen robot marker: an arrow pointing left (turned toward the robot by its marker).
+engine::SpritePtr MarkerArrowIcon();
 // A round arena or a rectangular one seen from above.
 engine::SpritePtr ArenaImage(bool isCircle);
 // The outline of a robot part of one kind (torso, hands, legs, helmet or weapon), for the gift box.

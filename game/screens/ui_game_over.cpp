@@ -26,7 +26,9 @@
 #include "game/foundation/global_data.h"
 #include "game/screens/navigation.h"
 #include "game/screens/pop_up.h"
+#include "game/screens/score_manager.h"
 #include "game/screens/ui.h"
+#include "game/screens/ui_game_over_score.h"
 #include "game/services/ad_service.h"
 #include "game/services/analytics_service.h"
 #include "game/services/incentive_pop_up.h"
@@ -130,6 +132,7 @@ void UIGameOver::OnStart() {
 void UIGameOver::ShowGameOverMenu() {
     SetShown(failed, false);
     SetShown(win, false);
+    UIGameOverScore::UpdateCurrentScore(ScoreManager::score);
     UIPurchasePageCurrency::UpdateCurrency(StoredCoins());
     const LevelController* levels = Levels();
     if (!levels) engine::Debug::LogError("UIGameOver: no level controller; the level counts as lost");

@@ -1,6 +1,6 @@
 // The game's own scene played through the pointer, drawn offscreen: the menu page during the assembly and
 // the fight page while the player steers with the page's stick. Set PAGES_PNG_DIR to keep the pictures
-// (menu.png, fight.png, boost.png).
+// (menu.png, fight.png, boost.png, marker.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/core.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/combat/common_view.h"
@@ -22,6 +23,7 @@
 #include "game/control/robot_assemble_controller.h"
 #include "game/economy/store_manager.h"
 #include "game/foundation/global_data.h"
+#include "game/screens/target_indicator.h"
 #include "game/screens/ui_game_play.h"
 #include "game/screens/ui_menu.h"
 #include "render/image.h"
@@ -143,6 +145,31 @@ TEST_F(PagesRender, TheBoostButtonSpinsTheRobotInAStarOfBeams) {
     Keep("boost.png");
     ASSERT_TRUE(h.StepUntil([&boost] { return !boost.isBoostRunning; }, 180));
     EXPECT_EQ(boost.numOfPartsToBoost, 12);
+}
+
+TEST_F(PagesRender, AnOpponentOffToTheRightShowsARedArrowAtTheRightEdge) {
+    AssembleAndFight();
+    game::TargetIndicator* marker = nullptr;
+    for (game::TargetIndicator* m : engine::GameObject::FindObjectsOfType<game::TargetIndicator>())
+        if (m->m_icon && !m->isNotToShowIndicator && m->cView && !m->cView->isPlayerDead) marker = m;
+    ASSERT_TRUE(marker) << "no opponent carries a marker";
+    const engine::Transform& cam = *engine::Camera::main()->transform();
+    engine::Vector3 aside = cam.position() + cam.right() * 80 + cam.forward() * 20;
+    aside.y = marker->transform()->position().y;
+    marker->transform()->SetPosition(aside);
+    h.Step();
+
+    ASSERT_TRUE(marker->m_outOfScreen);
+    ASSERT_TRUE(marker->m_iconImage->enabled());
+    const engine::Vector3 at = marker->m_icon->position();
+    EXPECT_NEAR(at.x, kWidth - marker->m_edgeBuffer, 1.f);
+    renderer_.DrawScene(kWidth, kHeight);
+    const render::Image shot = renderer_.ReadPixels(kWidth, kHeight);
+    const render::Image::Pixel centre = shot.At(static_cast<int>(at.x), kHeight - static_cast<int>(at.y));
+    EXPECT_GT(centre.r, 180);
+    EXPECT_LT(centre.g, 90);
+    EXPECT_LT(centre.b, 90);
+    Keep("marker.png");
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "game/economy/ui_game_play_currency.h"
 #include "game/screens/navigation.h"
 #include "game/screens/pop_up.h"
+#include "game/screens/score_manager.h"
 #include "game/screens/ui_game_over.h"
+#include "game/screens/ui_game_over_score.h"
 #include "game/services/incentive_pop_up.h"
 #include "page_scene_fixture.h"
 #include "tests/support/ui_input.h"
@@ -212,6 +214,21 @@ TEST_F(GameOverPageTest, WithoutAVideoTheBonusOpensTheDialogAndPaysNothing) {
 }
 
 // --- continue ---
+
+TEST_F(GameOverPageTest, BothScoreLabelsShowTheScoreAfterAWinOrALoss) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        Prefs::DeleteAll();
+        FinishLevel(kNormalLevel, won, 1);
+        ASSERT_TRUE(game::UIGameOverScore::Instance);
+        EXPECT_EQ(game::UIGameOverScore::Instance->currentScoreText->text, "0");
+        EXPECT_EQ(game::UIGameOverScore::Instance->currentScoreText2->text, "0");
+    }
+    game::ScoreManager::score = 20;
+    FinishLevel(kNormalLevel, false, 1);
+    game::ScoreManager::score = 0;
+    EXPECT_EQ(game::UIGameOverScore::Instance->currentScoreText->text, "20");
+}
 
 TEST_F(GameOverPageTest, AWinShowsContinueWhenTheCountdownEndsALossAtOnce) {
     FinishLevel(kNormalLevel, true, 3);

@@ -1,0 +1,36 @@
+#pragma once
+// The process-wide score and the stored best score, with the best-score celebration. Nothing in the
+// fight raises the score, so it stays 0 unless IncreaseScore is called.
+#include <functional>
+
+#include "engine/core/core.h"
+
+namespace game {
+
+class ScoreManager : public engine::Behaviour {
+    ENGINE_COMPONENT(ScoreManager)
+public:
+    // The scene's score holder; the first one created wins while it lives.
+    static inline engine::Ref<ScoreManager> Instance;
+    static inline double score = 0;  // kept across scene reloads
+    static inline bool isCelebrated = false;
+
+    engine::Ref<engine::GameObject> rubyParent;  // the coin counter the gift panel hides while open
+
+    // Adds 10 (whatever s is) and shows it on the fight page's score label; nothing without the fight page.
+    static void IncreaseScore(int s);
+    static void ResetScore() { score = 0; }
+    // The stored best score, 0 when none is stored.
+    static int GetBestScore();
+    // Stores the score when it beats the best; above 5 it then calls isToCelebrate with true (when given).
+    static void SetBestScore(const std::function<void(bool)>& isToCelebrate);
+    // Marks the celebration, plays its sound and lasts 4 scaled seconds.
+    engine::Routine CelebrateBestScore();
+    // Lasts one frame.
+    engine::Routine HideCelebration();
+
+protected:
+    void OnCreate() override;
+};
+
+}  // namespace game
