@@ -14,6 +14,7 @@
 #include "app/autoplay/autoplay_driver.h"
 #include "app/autoplay/scene_reader.h"
 #include "bench/bench_scene.h"
+#include "bench/offscreen_renderer.h"
 #include "content/game_content.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/camera/camera.h"
@@ -26,7 +27,6 @@
 #include "game/foundation/global_data.h"
 #include "render/frame/scene_collector.h"
 #include "render/scene_renderer.h"
-#include "render/window.h"
 
 namespace {
 
@@ -170,20 +170,9 @@ std::vector<engine::Vector3> OpponentPoints() {
 
 void AutoplayFightRendered(benchmark::State& state) {
     engine::Debug::SetEchoToStderr(false);
-    render::WindowOptions options;
-    options.offscreen = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    auto opened = render::Window::Open(options);
-    if (!opened.window) {
-        state.SkipWithError(("no offscreen GL: " + opened.message).c_str());
-        return;
-    }
-    render::SceneRenderer renderer;
-    if (!renderer.Init()) {
-        state.SkipWithError("the renderer does not start");
-        return;
-    }
+    bench::OffscreenRenderer offscreen;
+    if (!bench::OpenOffscreen(state, kWidth, kHeight, offscreen)) return;
+    render::SceneRenderer& renderer = offscreen.renderer;
     const int index = static_cast<int>(state.range(0));
     if (!StartGame(index, 7)) {
         state.SkipWithError("the game's content does not load");

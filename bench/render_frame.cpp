@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_scene.h"
+#include "bench/offscreen_renderer.h"
 
 #include "engine/camera/camera.h"
 #include "engine/core/core.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "render/scene_renderer.h"
-#include "render/window.h"
 
 namespace {
 
@@ -103,20 +103,9 @@ void BuildScene(int renderers) {
 
 void RenderFrame(benchmark::State& state) {
     engine::Debug::SetEchoToStderr(false);
-    render::WindowOptions options;
-    options.offscreen = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    auto opened = render::Window::Open(options);
-    if (!opened.window) {
-        state.SkipWithError(("no offscreen GL: " + opened.message).c_str());
-        return;
-    }
-    render::SceneRenderer renderer;
-    if (!renderer.Init()) {
-        state.SkipWithError("the renderer does not start");
-        return;
-    }
+    bench::OffscreenRenderer offscreen;
+    if (!bench::OpenOffscreen(state, kWidth, kHeight, offscreen)) return;
+    render::SceneRenderer& renderer = offscreen.renderer;
     const int count = static_cast<int>(state.range(0));
     engine::QualitySettings::shadows =
         state.range(1) ? engine::ShadowQuality::All : engine::ShadowQuality::Disable;

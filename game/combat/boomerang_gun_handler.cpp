@@ -1,7 +1,5 @@
 #include "game/combat/boomerang_gun_handler.h"
 
-#include "game/combat/attack_pusle_handler.h"
-#include "game/combat/health_handler.h"
 #include "game/combat/reach_core.h"
 #include "game/control/controller.h"
 #include "game/control/player_controller.h"
@@ -28,8 +26,7 @@ void BoomerangGunHandler::OnStart() {
 void BoomerangGunHandler::InitializeAttackHandler() {
     if (isInitialize) return;
     reach_core::Initialize(*this, &AttackHandler::boomerangGunHandler);
-    CommonView* robot = Robot();
-    if (robot && robot->attackPusleHandler) robot->attackPusleHandler->ToggleFOV(false);
+    reach_core::NarrowSensing(Robot());
     if (gView && gView->boomerangRotation) gView->boomerangRotation->SetEnabled(false);
 }
 
@@ -51,9 +48,7 @@ void BoomerangGunHandler::Shoot(CommonView* targetCView, int shootNum) {
         return;
     }
     if (shootNum == 1) {
-        reach_core::ShowArm(gView.get(), true);
-        currentTargetCommonView = targetCView;
-        if (targetCView->healthHandler) targetCView->healthHandler->attackBy = robot;
+        reach_core::TakeAim(gView.get(), currentTargetCommonView, *targetCView, robot);
         ToggleTheClaw(true, targetCView->targetPoint.get(), kRobotThrow);
     }
     reach_core::HoldPlayerInput(*robot, kRobotHold);
@@ -77,11 +72,8 @@ void BoomerangGunHandler::ToggleTheClaw(bool isThrow, engine::Transform* targetP
     if (!robot) return;
     if (gView && gView->boomerangRotation) gView->boomerangRotation->SetEnabled(true);
     isUpdateHookRotation = true;
-    engine::Ref<BoomerangGunHandler> self(this);
-    if (!reach_core::Throw(TypeName(), gView.get(), shootPoint.get(), targetPos, robot->currentGeneration,
-                           toggleTime, engine::Ease::Linear, [self, toggleTime] {
-                               if (self) self->CompleteThrow(toggleTime);
-                           })) {
+    if (!reach_core::ThrowFor(*this, &BoomerangGunHandler::CompleteThrow, *robot, targetPos, toggleTime,
+                              engine::Ease::Linear)) {
         // Nothing flies, so no arm comes back to end the attack: end it now.
         isUpdateHookRotation = false;
         if (gView && gView->boomerangRotation) gView->boomerangRotation->SetEnabled(false);
@@ -91,10 +83,7 @@ void BoomerangGunHandler::ToggleTheClaw(bool isThrow, engine::Transform* targetP
 }
 
 void BoomerangGunHandler::CompleteThrow(float toggleTime) {
-    CommonView* robot = Robot();
-    CommonView* target = currentTargetCommonView.get();
-    if (robot && target && reach_core::CanStrike(*target))
-        reach_core::Knockback(*robot, *target, gView.get());
+    reach_core::StrikeOnArrival(Robot(), currentTargetCommonView.get(), gView.get());
     engine::Ref<BoomerangGunHandler> self(this);
     reach_core::Retract(gView.get(), toggleTime - 0.1f, std::nullopt, [self] {
         if (!self) return;
@@ -106,23 +95,16 @@ void BoomerangGunHandler::CompleteThrow(float toggleTime) {
 }
 
 void BoomerangGunHandler::DoClawGunBoost() {
-    if (isBoostRunning) return;
-    isBoostRunning = true;
-    StartRoutine(DoBoost());
+    reach_core::StartBoost(*this);
 }
 
 engine::Routine BoomerangGunHandler::DoBoost() {
     PlayerController* player = Controller::self ? Controller::self->playerController.get() : nullptr;
-    engine::Ref<BoomerangGunHandler> self(this);
-    return reach_core::RaiseBlade(TypeName(), player ? player->boomerangGunBoostBullet : nullptr, Robot(),
-                                  gView, [self] {
-                                      if (self) self->isBoostRunning = false;
-                                  });
+    return reach_core::RaiseBoostBlade(*this, Robot(), player ? player->boomerangGunBoostBullet : nullptr);
 }
 
 engine::Routine BoomerangGunHandler::ResetAttackIn(float resetTime) {
-    co_await engine::Wait(resetTime);
-    if (attackHandler) attackHandler->SetAttackDone();
+    return reach_core::EndAttackIn(attackHandler, resetTime);
 }
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "game/combat/claws_gun_handler.h"
 
-#include "game/combat/attack_pusle_handler.h"
-#include "game/combat/health_handler.h"
 #include "game/combat/reach_core.h"
 #include "game/control/controller.h"
 #include "game/control/player_controller.h"
@@ -28,8 +26,7 @@ void ClawsGunHandler::OnStart() {
 void ClawsGunHandler::InitializeAttackHandler() {
     if (isInitialize) return;
     reach_core::Initialize(*this, &AttackHandler::clawsGunHandler);
-    CommonView* robot = Robot();
-    if (robot && robot->attackPusleHandler) robot->attackPusleHandler->ToggleFOV(false);
+    reach_core::NarrowSensing(Robot());
 }
 
 CommonView* ClawsGunHandler::Robot() const {
@@ -51,9 +48,7 @@ void ClawsGunHandler::Shoot(CommonView* targetCView, int shootNum) {
     }
     if (shootNum == 1) return;
     if (shootNum == 2) {
-        reach_core::ShowArm(gView.get(), true);
-        currentTargetCommonView = targetCView;
-        if (targetCView->healthHandler) targetCView->healthHandler->attackBy = robot;
+        reach_core::TakeAim(gView.get(), currentTargetCommonView, *targetCView, robot);
         ToggleTheClaw(true, targetCView->targetPoint.get(), kRobotThrow);
     } else if (shootNum == 3) {
         attackHandler->SetAttackDone();
@@ -81,51 +76,32 @@ void ClawsGunHandler::ToggleTheClaw(bool isThrow, engine::Transform* targetPos, 
     CommonView* robot = Robot();
     if (!robot) return;
     isUpdateHookRotation = true;
-    engine::Ref<ClawsGunHandler> self(this);
-    if (!reach_core::Throw(TypeName(), gView.get(), shootPoint.get(), targetPos, robot->currentGeneration,
-                           toggleTime, engine::Ease::Linear, [self, toggleTime] {
-                               if (self) self->CompleteThrow(toggleTime);
-                           }))
+    if (!reach_core::ThrowFor(*this, &ClawsGunHandler::CompleteThrow, *robot, targetPos, toggleTime,
+                              engine::Ease::Linear))
         isUpdateHookRotation = false;  // nothing flies; the third shot still ends the attack
 }
 
 void ClawsGunHandler::CompleteThrow(float toggleTime) {
-    CommonView* robot = Robot();
-    CommonView* target = currentTargetCommonView.get();
-    if (robot && target && reach_core::CanStrike(*target))
-        reach_core::Knockback(*robot, *target, gView.get());
+    reach_core::StrikeOnArrival(Robot(), currentTargetCommonView.get(), gView.get());
     reach_core::Retract(gView.get(), toggleTime - 0.1f, std::nullopt);
     isUpdateHookRotation = false;
 }
 
 void ClawsGunHandler::OnUpdate() {
-    if (!isUpdateHookRotation) return;
-    engine::Transform* aim = nullptr;
-    if (currentTargetCommonView)
-        aim = currentTargetCommonView->targetPoint.get();
-    else if (CommonView* robot = Robot())
-        aim = robot->defaultShootPoint.get();
-    if (aim) reach_core::AimAlong(gView.get(), aim->position());
+    if (isUpdateHookRotation) reach_core::FollowAim(gView.get(), currentTargetCommonView.get(), Robot());
 }
 
 void ClawsGunHandler::DoClawGunBoost() {
-    if (isBoostRunning) return;
-    isBoostRunning = true;
-    StartRoutine(DoBoost());
+    reach_core::StartBoost(*this);
 }
 
 engine::Routine ClawsGunHandler::DoBoost() {
     PlayerController* player = Controller::self ? Controller::self->playerController.get() : nullptr;
-    engine::Ref<ClawsGunHandler> self(this);
-    return reach_core::RaiseBlade(TypeName(), player ? player->clawBoostBlade : nullptr, Robot(), gView,
-                                  [self] {
-                                      if (self) self->isBoostRunning = false;
-                                  });
+    return reach_core::RaiseBoostBlade(*this, Robot(), player ? player->clawBoostBlade : nullptr);
 }
 
 engine::Routine ClawsGunHandler::ResetAttackIn(float resetTime) {
-    co_await engine::Wait(resetTime);
-    if (attackHandler) attackHandler->SetAttackDone();
+    return reach_core::EndAttackIn(attackHandler, resetTime);
 }
 
 }  // namespace game

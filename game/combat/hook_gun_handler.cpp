@@ -56,9 +56,7 @@ void HookGunHandler::Shoot(CommonView* targetCView, int shootNum) {
         Shoot(static_cast<engine::Transform*>(nullptr), shootNum);
         return;
     }
-    reach_core::ShowArm(gView.get(), true);
-    currentTargetCommonView = targetCView;
-    if (targetCView->healthHandler) targetCView->healthHandler->attackBy = Robot();
+    reach_core::TakeAim(gView.get(), currentTargetCommonView, *targetCView, Robot());
     ToggleTheHook(true, targetCView->targetPoint.get(), kCatchThrow);
 }
 
@@ -80,12 +78,8 @@ void HookGunHandler::ToggleTheHook(bool isThrow, engine::Transform* targetPos, f
     CommonView* robot = Robot();
     if (!robot) return;
     isUpdateHookRotation = true;
-    engine::Ref<HookGunHandler> self(this);
-    const bool thrown =
-        reach_core::Throw(TypeName(), gView.get(), shootPoint.get(), targetPos, robot->currentGeneration,
-                          toggleTime, Ease::OutQuart, [self, toggleTime] {
-                              if (self) self->CompleteThrow(toggleTime);
-                          });
+    const bool thrown = reach_core::ThrowFor(*this, &HookGunHandler::CompleteThrow, *robot, targetPos,
+                                             toggleTime, Ease::OutQuart);
     // Nothing flies, so nothing would ever complete: a caught-target attack ends here; a miss ends by its
     // hook-time routine.
     if (!thrown && currentTargetCommonView) CloseAttack();
@@ -175,18 +169,11 @@ engine::Routine HookGunHandler::PlayHookAnimation() {
 }
 
 void HookGunHandler::OnUpdate() {
-    if (!isUpdateHookRotation) return;
-    engine::Transform* aim = nullptr;
-    if (currentTargetCommonView)
-        aim = currentTargetCommonView->targetPoint.get();
-    else if (CommonView* robot = Robot())
-        aim = robot->defaultShootPoint.get();
-    if (aim) reach_core::AimAlong(gView.get(), aim->position());
+    if (isUpdateHookRotation) reach_core::FollowAim(gView.get(), currentTargetCommonView.get(), Robot());
 }
 
 engine::Routine HookGunHandler::ResetAttackIn(float resetTime) {
-    co_await engine::Wait(resetTime);
-    if (attackHandler) attackHandler->SetAttackDone();
+    return reach_core::EndAttackIn(attackHandler, resetTime);
 }
 
 engine::Routine HookGunHandler::StartHookSequence() {

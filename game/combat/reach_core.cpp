@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render_state/mesh_renderer.h"
 #include "engine/tween/tweens.h"
+#include "game/combat/attack_pusle_handler.h"
 #include "game/combat/claw_boost_blade_view.h"
 #include "game/combat/health_handler.h"
 #include "game/combat/no_position.h"
@@ -172,6 +173,34 @@ void HoldPlayerInput(const CommonView& robot, float seconds) {
         return;
     }
     Controller::self->inputController->HoldInput(seconds);
+}
+
+void NarrowSensing(CommonView* robot) {
+    if (robot && robot->attackPusleHandler) robot->attackPusleHandler->ToggleFOV(false);
+}
+
+void TakeAim(GunView* gView, engine::Ref<CommonView>& remembered, CommonView& target, CommonView* robot) {
+    ShowArm(gView, true);
+    remembered = &target;
+    if (target.healthHandler) target.healthHandler->attackBy = robot;
+}
+
+void StrikeOnArrival(CommonView* thrower, CommonView* target, GunView* gView) {
+    if (thrower && target && CanStrike(*target)) Knockback(*thrower, *target, gView);
+}
+
+void FollowAim(GunView* gView, const CommonView* target, const CommonView* robot) {
+    Transform* aim = nullptr;
+    if (target)
+        aim = target->targetPoint.get();
+    else if (robot)
+        aim = robot->defaultShootPoint.get();
+    if (aim) AimAlong(gView, aim->position());
+}
+
+engine::Routine EndAttackIn(const engine::Ref<AttackHandler>& slot, float resetTime) {
+    co_await engine::Wait(resetTime);
+    if (slot) slot->SetAttackDone();
 }
 
 }  // namespace game::reach_core

@@ -71,4 +71,47 @@ float BladeScale(float robotScaleX);
 // Holds the stick for seconds when robot is the player's (nothing without an input controller).
 void HoldPlayerInput(const CommonView& robot, float seconds);
 
+// Turns off robot's wide sensing, which the claws and boomerang do without (nothing without a robot).
+void NarrowSensing(CommonView* robot);
+
+// The throw at a robot: the arm shows, target is remembered in remembered and told robot attacks it.
+void TakeAim(GunView* gView, engine::Ref<CommonView>& remembered, CommonView& target, CommonView* robot);
+
+// Throw (above) from the gun's muzzle for its robot, calling complete(toggleTime) on the gun when the arm is
+// out while the gun still exists.
+template <class Gun>
+bool ThrowFor(Gun& gun, void (Gun::*complete)(float), const CommonView& robot, engine::Transform* aim,
+              float toggleTime, engine::Ease ease) {
+    engine::Ref<Gun> self(&gun);
+    return Throw(gun.TypeName(), gun.gView.get(), gun.shootPoint.get(), aim, robot.currentGeneration,
+                 toggleTime, ease, [self, complete, toggleTime] {
+                     if (self) (self.get()->*complete)(toggleTime);
+                 });
+}
+
+// The claws' and boomerang's arrival: Knockback when thrower and target are there and target CanStrike.
+void StrikeOnArrival(CommonView* thrower, CommonView* target, GunView* gView);
+
+// While a throw flies: arm and head follow the target's aim point, or robot's default one without a target.
+void FollowAim(GunView* gView, const CommonView* target, const CommonView* robot);
+
+// The boost shot, unless one is up: starts the gun's DoBoost.
+template <class Gun>
+void StartBoost(Gun& gun) {
+    if (gun.isBoostRunning) return;
+    gun.isBoostRunning = true;
+    gun.StartRoutine(gun.DoBoost());
+}
+// RaiseBlade with blade out of the player controller (when there is one), isBoostRunning cleared as it sinks.
+template <class Gun>
+engine::Routine RaiseBoostBlade(Gun& gun, CommonView* robot, engine::Ref<engine::GameObject> blade) {
+    engine::Ref<Gun> self(&gun);
+    return RaiseBlade(gun.TypeName(), std::move(blade), robot, gun.gView, [self] {
+        if (self) self->isBoostRunning = false;
+    });
+}
+
+// Ends the attack held in slot after resetTime (nothing when the slot is empty by then).
+engine::Routine EndAttackIn(const engine::Ref<AttackHandler>& slot, float resetTime);
+
 }  // namespace game::reach_core

@@ -27,77 +27,27 @@
 #include "game/screens/ui_game_play.h"
 #include "game/screens/ui_menu.h"
 #include "render/image.h"
-#include "render/scene_renderer.h"
-#include "render/window.h"
-#include "tests/support/harness.h"
-#include "tests/support/ui_input.h"
+#include "tests/app/offscreen_render.h"
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-class PagesRender : public ::testing::Test {
+class PagesRender : public test::OffscreenGameTest {
 protected:
     void SetUp() override {
-        render::WindowOptions options;
-        options.offscreen = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        opened_ = render::Window::Open(options);
-        if (!opened_.window) GTEST_SKIP() << "no offscreen GL: " << opened_.message;
-        ASSERT_TRUE(renderer_.Init());
-        engine::Prefs::OpenInMemory();
-        game::GlobalData::ResetAll();
-        engine::Application::isDevelopmentBuild = false;
+        OffscreenGameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         // Level 3: the progression strip shows.
         engine::Prefs::SetInt("LEVELS_KEY", 2);
         engine::Prefs::SetInt("LEVEL_NO_KEY", 3);
-        ASSERT_TRUE(content::RegisterGame(std::filesystem::path(ARENA_SOURCE_DIR) / "content"));
-        engine::Engine::Start(0);
-        h.Step(3);
-    }
-    void TearDown() override {
-        engine::Application::isDevelopmentBuild = wasDevelopmentBuild_;
-        game::GlobalData::ResetAll();
+        StartGame(3);
     }
 
-    void Keep(const char* name) {
-        renderer_.DrawScene(kWidth, kHeight);
-        const char* dir = std::getenv("PAGES_PNG_DIR");
-        if (!dir) return;
-        std::string error;
-        EXPECT_TRUE(render::WritePng(std::filesystem::path(dir) / name, renderer_.ReadPixels(kWidth, kHeight),
-                                     &error))
-            << error;
-    }
-    static engine::Vector2 ScreenOf(const engine::Vector3& world) {
-        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
-    // Drags the slot's shown part up past the choosing line.
-    void ChooseShown(const game::PartsView& slot) {
-        const game::Part& part = *slot.suitePartsList[slot.currentActivePartIndx];
-        const engine::Vector3 at = part.transform()->position();
-        input.Press(ScreenOf(at));
-        input.MoveTo(ScreenOf({at.x, 3.8f, at.z}), 8);
-        input.Release();
-    }
+    void Keep(const char* name) { test::KeepInDir(offscreen.Draw(), "PAGES_PNG_DIR", name); }
     // Assembles all four slots and the shown weapon by the pointer and waits for the fight view.
     void AssembleAndFight() {
-        game::RobotAssembleController& assembler = *game::Controller::self->robotAssembleController;
-        for (int slot = 0; slot < 4; ++slot) ChooseShown(*assembler.partsViewList[0]);
-        ChooseShown(*assembler.weaponHolder->GetComponentInChildren<game::PartsView>());
-        ASSERT_TRUE(h.StepUntil(
-            [] { return game::UIGamePlay::Instance && game::UIGamePlay::Instance->enabled(); }, 180));
+        FinishAssembly();
         h.StepSeconds(1);  // the camera blends to the fight view
     }
-
-    test::Harness h;
-    test::UiInput input{h};
-    render::Window::OpenResult opened_;
-    render::SceneRenderer renderer_;
-    bool wasDevelopmentBuild_ = engine::Application::isDevelopmentBuild;
 };
 
 TEST_F(PagesRender, AssembledByThePointerTheRobotFightsAndRunsWithThePagesStick) {
@@ -107,10 +57,7 @@ TEST_F(PagesRender, AssembledByThePointerTheRobotFightsAndRunsWithThePagesStick)
     EXPECT_NE(menu.health->text, "0");  // two chosen parts add their stats
     Keep("menu.png");
 
-    for (int slot = 2; slot < 4; ++slot) ChooseShown(*assembler.partsViewList[0]);
-    ChooseShown(*assembler.weaponHolder->GetComponentInChildren<game::PartsView>());
-    ASSERT_TRUE(
-        h.StepUntil([] { return game::UIGamePlay::Instance && game::UIGamePlay::Instance->enabled(); }, 180));
+    FinishAssembly(2);
     h.StepSeconds(1);  // the camera blends to the fight view
 
     game::CommonView& robot = *assembler.robotCView;
