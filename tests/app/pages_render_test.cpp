@@ -109,10 +109,10 @@ TEST_F(PagesRender, AnOpponentOffToTheRightShowsARedArrowAtTheRightEdge) {
     ASSERT_TRUE(marker->m_outOfScreen);
     ASSERT_TRUE(marker->m_iconImage->enabled());
     const engine::Vector3 at = marker->m_icon->position();
-    EXPECT_NEAR(at.x, kWidth - marker->m_edgeBuffer, 1.f);
-    renderer_.DrawScene(kWidth, kHeight);
-    const render::Image shot = renderer_.ReadPixels(kWidth, kHeight);
-    const render::Image::Pixel centre = shot.At(static_cast<int>(at.x), kHeight - static_cast<int>(at.y));
+    EXPECT_NEAR(at.x, test::kRenderWidth - marker->m_edgeBuffer, 1.f);
+    const render::Image shot = offscreen.Draw();
+    const render::Image::Pixel centre =
+        shot.At(static_cast<int>(at.x), test::kRenderHeight - static_cast<int>(at.y));
     EXPECT_GT(centre.r, 180);
     EXPECT_LT(centre.g, 90);
     EXPECT_LT(centre.b, 90);
