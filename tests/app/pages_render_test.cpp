@@ -27,27 +27,77 @@
 #include "game/screens/ui_game_play.h"
 #include "game/screens/ui_menu.h"
 #include "render/image.h"
-#include "tests/app/offscreen_render.h"
+#include "render/scene_renderer.h"
+#include "render/window.h"
+#include "tests/support/harness.h"
+#include "tests/support/ui_input.h"
 
 namespace {
 
-class PagesRender : public test::OffscreenGameTest {
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+class PagesRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        OffscreenGameTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        render::WindowOptions options;
+        options.offscreen = true;
+        options.width = kWidth;
+        options.height = kHeight;
+        opened_ = render::Window::Open(options);
+        if (!opened_.window) GTEST_SKIP() << "no offscreen GL: " << opened_.message;
+        ASSERT_TRUE(renderer_.Init());
+        engine::Prefs::OpenInMemory();
+        game::GlobalData::ResetAll();
+        engine::Application::isDevelopmentBuild = false;
         // Level 3: the progression strip shows.
         engine::Prefs::SetInt("LEVELS_KEY", 2);
         engine::Prefs::SetInt("LEVEL_NO_KEY", 3);
-        StartGame(3);
+        ASSERT_TRUE(content::RegisterGame(std::filesystem::path(ARENA_SOURCE_DIR) / "content"));
+        engine::Engine::Start(0);
+        h.Step(3);
+    }
+    void TearDown() override {
+        engine::Application::isDevelopmentBuild = wasDevelopmentBuild_;
+        game::GlobalData::ResetAll();
     }
 
-    void Keep(const char* name) { test::KeepInDir(offscreen.Draw(), "PAGES_PNG_DIR", name); }
+    void Keep(const char* name) {
+        renderer_.DrawScene(kWidth, kHeight);
+        const char* dir = std::getenv("PAGES_PNG_DIR");
+        if (!dir) return;
+        std::string error;
+        EXPECT_TRUE(render::WritePng(std::filesystem::path(dir) / name, renderer_.ReadPixels(kWidth, kHeight),
+                                     &error))
+            << error;
+    }
+    static engine::Vector2 ScreenOf(const engine::Vector3& world) {
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    // Drags the slot's shown part up past the choosing line.
+    void ChooseShown(const game::PartsView& slot) {
+        const game::Part& part = *slot.suitePartsList[slot.currentActivePartIndx];
+        const engine::Vector3 at = part.transform()->position();
+        input.Press(ScreenOf(at));
+        input.MoveTo(ScreenOf({at.x, 3.8f, at.z}), 8);
+        input.Release();
+    }
     // Assembles all four slots and the shown weapon by the pointer and waits for the fight view.
     void AssembleAndFight() {
-        FinishAssembly();
+        game::RobotAssembleController& assembler = *game::Controller::self->robotAssembleController;
+        for (int slot = 0; slot < 4; ++slot) ChooseShown(*assembler.partsViewList[0]);
+        ChooseShown(*assembler.weaponHolder->GetComponentInChildren<game::PartsView>());
+        ASSERT_TRUE(h.StepUntil(
+            [] { return game::UIGamePlay::Instance && game::UIGamePlay::Instance->enabled(); }, 180));
         h.StepSeconds(1);  // the camera blends to the fight view
     }
+
+    test::Harness h;
+    test::UiInput input{h};
+    render::Window::OpenResult opened_;
+    render::SceneRenderer renderer_;
+    bool wasDevelopmentBuild_ = engine::Application::isDevelopmentBuild;
 };
 
 TEST_F(PagesRender, AssembledByThePointerTheRobotFightsAndRunsWithThePagesStick) {
@@ -57,7 +107,10 @@ TEST_F(PagesRender, AssembledByThePointerTheRobotFightsAndRunsWithThePagesStick)
     EXPECT_NE(menu.health->text, "0");  // two chosen parts add their stats
     Keep("menu.png");
 
-    FinishAssembly(2);
+    for (int slot = 2; slot < 4; ++slot) ChooseShown(*assembler.partsViewList[0]);
+    ChooseShown(*assembler.weaponHolder->GetComponentInChildren<game::PartsView>());
+    ASSERT_TRUE(
+        h.StepUntil([] { return game::UIGamePlay::Instance && game::UIGamePlay::Instance->enabled(); }, 180));
     h.StepSeconds(1);  // the camera blends to the fight view
 
     game::CommonView& robot = *assembler.robotCView;
@@ -109,10 +162,10 @@ TEST_F(PagesRender, AnOpponentOffToTheRightShowsARedArrowAtTheRightEdge) {
     ASSERT_TRUE(marker->m_outOfScreen);
     ASSERT_TRUE(marker->m_iconImage->enabled());
     const engine::Vector3 at = marker->m_icon->position();
-    EXPECT_NEAR(at.x, test::kRenderWidth - marker->m_edgeBuffer, 1.f);
-    const render::Image shot = offscreen.Draw();
-    const render::Image::Pixel centre =
-        shot.At(static_cast<int>(at.x), test::kRenderHeight - static_cast<int>(at.y));
+    EXPECT_NEAR(at.x, kWidth - marker->m_edgeBuffer, 1.f);
+    renderer_.DrawScene(kWidth, kHeight);
+    const render::Image shot = renderer_.ReadPixels(kWidth, kHeight);
+    const render::Image::Pixel centre = shot.At(static_cast<int>(at.x), kHeight - static_cast<int>(at.y));
     EXPECT_GT(centre.r, 180);
     EXPECT_LT(centre.g, 90);
     EXPECT_LT(centre.b, 90);
