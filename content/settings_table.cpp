@@ -24,6 +24,15 @@ Mode ReadMode(StrictObject& o, const char* key, std::initializer_list<Mode> mode
     return fallback;
 }
 
+// An empty or http(s) address; anything else fails, so no other scheme reaches a web client.
+std::string ReadWebAddress(StrictObject& o, const char* key, const std::string& fallback,
+                           DataErrors& errors) {
+    std::string url = o.String(key, false, fallback);
+    if (!errors.failed() && !url.empty() && url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
+        errors.Fail(o.FieldPath(key), "must be an http or https address (is " + Quoted(url) + ")");
+    return url;
+}
+
 }  // namespace
 
 std::optional<engine::ServiceSettings> ParseSettingsTable(const std::string& text, DataErrors& errors) {
@@ -50,11 +59,8 @@ std::optional<engine::ServiceSettings> ParseSettingsTable(const std::string& tex
         o, "consent_mode",
         {ConsentMode::NotRequired, ConsentMode::Required, ConsentMode::Error, ConsentMode::FormError},
         s.consentMode, errors);
-    s.socialPageUrl = o.String("social_page_url", false, s.socialPageUrl);
-    if (!errors.failed() && !s.socialPageUrl.empty() && s.socialPageUrl.rfind("http://", 0) != 0 &&
-        s.socialPageUrl.rfind("https://", 0) != 0)
-        errors.Fail(o.FieldPath("social_page_url"),
-                    "must be an http or https address (is " + Quoted(s.socialPageUrl) + ")");
+    s.socialPageUrl = ReadWebAddress(o, "social_page_url", s.socialPageUrl, errors);
+    s.reachabilityUrl = ReadWebAddress(o, "reachability_url", s.reachabilityUrl, errors);
     s.analyticsEnabled = o.Bool("analytics_enabled", false, s.analyticsEnabled);
     o.Finish();
     if (errors.failed()) return std::nullopt;

@@ -22,6 +22,7 @@ using nlohmann::json;
 constexpr std::string_view kFields[] = {
     "ads_android_app_key",    "ads_ios_app_key", "rewarded_video_mode", "rewarded_video_delay_seconds",
     "rewarded_video_seconds", "consent_mode",    "social_page_url",     "analytics_enabled",
+    "reachability_url",
 };
 
 std::optional<RewardedVideoMode> ParseVideoMode(std::string_view text) {
@@ -77,6 +78,14 @@ void ApplyText(ServiceSettings& s, std::string_view field, const std::string& va
             Debug::LogErrorf("{}: '{}' is not an http or https address; no social page will open", where,
                              value);
         }
+    } else if (field == "reachability_url") {
+        if (value.empty() || IsWebAddress(value)) {
+            s.reachabilityUrl = value;
+        } else {
+            s.reachabilityUrl.clear();
+            Debug::LogErrorf("{}: '{}' is not an http or https address; the reachability test will fail",
+                             where, value);
+        }
     }
 }
 
@@ -114,7 +123,7 @@ void ApplyNumber(ServiceSettings& s, std::string_view field, float value, const 
 
 bool IsStringField(std::string_view f) {
     return f == "ads_android_app_key" || f == "ads_ios_app_key" || f == "rewarded_video_mode" ||
-           f == "consent_mode" || f == "social_page_url";
+           f == "consent_mode" || f == "social_page_url" || f == "reachability_url";
 }
 bool IsNumberField(std::string_view f) {
     return f == "rewarded_video_delay_seconds" || f == "rewarded_video_seconds";

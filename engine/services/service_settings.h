@@ -8,7 +8,8 @@
 // "after_delay"); rewarded_video_delay_seconds (>= 0: after_delay waits this long after start-up and after
 // each video); rewarded_video_seconds (> 0: length of the desktop video); consent_mode ("not_required",
 // "required", "error": the consent update fails, "form_error": the update succeeds and the form fails);
-// social_page_url (http or https); analytics_enabled (bool). Fields starting with "_" are comments.
+// social_page_url (http or https); analytics_enabled (bool); reachability_url (http or https, read by the
+// internet reachability test). Fields starting with "_" are comments.
 // Every bad value is logged with the file and field and replaced by the default below.
 #include <filesystem>
 #include <string>
@@ -28,6 +29,7 @@ struct ServiceSettings {
     ConsentMode consentMode = ConsentMode::NotRequired;
     std::string socialPageUrl;  // empty: nothing to open
     bool analyticsEnabled = true;
+    std::string reachabilityUrl;  // empty: the reachability test reports no internet
 
     // Reads `file`, then applies the environment. A missing or malformed file is logged and gives the
     // defaults (video never, consent not required), still overridable by the environment.

@@ -46,7 +46,8 @@ json ValidSettings() {
     return json::parse(R"({"_comment": "notes pass", "ads_android_app_key": "desk-a-1234",
         "ads_ios_app_key": "desk-i-5678", "rewarded_video_mode": "after_delay",
         "rewarded_video_delay_seconds": 2, "rewarded_video_seconds": 4.5, "consent_mode": "form_error",
-        "social_page_url": "https://example.com/p", "analytics_enabled": false})");
+        "social_page_url": "https://example.com/p", "analytics_enabled": false,
+        "reachability_url": "http://127.0.0.1:9/"})");
 }
 
 // Every shop category with its three rows, none holding a card.
@@ -95,6 +96,7 @@ TEST(DataValidation, ValidTablesAreRead) {
     EXPECT_FLOAT_EQ(settings->rewardedVideoSeconds, 4.5f);
     EXPECT_EQ(settings->consentMode, engine::ConsentMode::FormError);
     EXPECT_FALSE(settings->analyticsEnabled);
+    EXPECT_EQ(settings->reachabilityUrl, "http://127.0.0.1:9/");
     // Fields left out keep the safe defaults.
     auto sparse = content::ParseSettingsTable("{}", errors);
     ASSERT_TRUE(sparse) << errors.message();
@@ -254,6 +256,10 @@ TEST(DataValidation, BadSettingsAreRejectedNamingTheField) {
          "rewarded_video_delay_seconds: must be a number"},
         {"not a web address", [](json& j) { j["social_page_url"] = "file:///etc/passwd"; },
          "social_page_url: must be an http or https address"},
+        {"reachability not a web address", [](json& j) { j["reachability_url"] = "file:///etc/passwd"; },
+         "reachability_url: must be an http or https address"},
+        {"reachability as number", [](json& j) { j["reachability_url"] = 80; },
+         "reachability_url: must be a string"},
         {"switch as text", [](json& j) { j["analytics_enabled"] = "yes"; },
          "analytics_enabled: must be true or false"},
         {"not an object", [](json& j) { j = json::array({1}); }, "must be an object, not a list"},

@@ -86,6 +86,9 @@ TEST_F(ServiceSettingsTest, BadValuesAreLoggedWithFileAndFieldAndFallBackSafely)
              EXPECT_TRUE(s.socialPageUrl.empty());
              EXPECT_FALSE(Application::OpenURL(s.socialPageUrl)) << "nothing opens";
          }},
+        {R"({"reachability_url": "file:///etc/passwd"})",
+         "field 'reachability_url': 'file:///etc/passwd' is not an http",
+         [](const ServiceSettings& s) { EXPECT_TRUE(s.reachabilityUrl.empty()); }},
         {R"({"rewarded_video_delay_seconds": -1})", "field 'rewarded_video_delay_seconds': -1 is not a delay",
          [](const ServiceSettings& s) { EXPECT_FLOAT_EQ(s.rewardedVideoDelaySeconds, 5.f); }},
         {R"({"rewarded_video_seconds": 0})", "field 'rewarded_video_seconds': 0 is not a length",
