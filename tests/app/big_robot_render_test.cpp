@@ -11,15 +11,14 @@
 #include "engine/render_state/light.h"
 #include "engine/ui/canvas.h"
 #include "render/image.h"
-#include "render/scene_renderer.h"
-#include "render/window.h"
+#include "tests/app/offscreen_render.h"
 #include "tests/content/level_end_fixture.h"
 
 namespace levelendtest {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kWidth = test::kRenderWidth;
+constexpr int kHeight = test::kRenderHeight;
 
 // Hot white pixels of the sweep's edge in a box around a screen point (y from the bottom, as the camera
 // gives it); the armour, the frame and the faint outline are all far from white.
@@ -37,14 +36,8 @@ int GlowPixels(const render::Image& image, const Vector3& screen) {
 class BigRobotRenderTest : public LevelEndTest {};
 
 TEST_F(BigRobotRenderTest, TheRisingSetGlowsMidAssemblyAndNotOnceComplete) {
-    render::WindowOptions options;
-    options.offscreen = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    auto opened = render::Window::Open(options);
-    if (!opened.window) GTEST_SKIP() << "no offscreen GL: " << opened.message;
-    render::SceneRenderer renderer;
-    ASSERT_TRUE(renderer.Init());
+    test::OffscreenRender offscreen;
+    OPEN_OFFSCREEN_OR_SKIP(offscreen);
 
     Load({.stage = 1, .opponents = 1});
     GameObject* eye = GameObject::Create("Main Camera");
@@ -62,12 +55,8 @@ TEST_F(BigRobotRenderTest, TheRisingSetGlowsMidAssemblyAndNotOnceComplete) {
     eye->transform()->LookAt(boss + Vector3(0, 3, 0));
 
     auto shoot = [&](const char* suffix) {
-        renderer.DrawScene(kWidth, kHeight);
-        render::Image image = renderer.ReadPixels(kWidth, kHeight);
-        if (const char* prefix = std::getenv("BIG_ROBOT_PNG")) {
-            std::string error;
-            EXPECT_TRUE(render::WritePng(std::string(prefix) + suffix, image, &error)) << error;
-        }
+        render::Image image = offscreen.Draw();
+        test::KeepWithPrefix(image, "BIG_ROBOT_PNG", suffix);
         return image;
     };
     const Vector3 chest = camera->WorldToScreenPoint(boss + Vector3(0, 4.2f, 0));
@@ -82,25 +71,15 @@ TEST_F(BigRobotRenderTest, TheRisingSetGlowsMidAssemblyAndNotOnceComplete) {
 // Through the game's own camera rig: the view has blended to the assembly camera, which frames the big robot
 // at the player's back while its set rises.
 TEST_F(BigRobotRenderTest, TheAssemblyCameraShowsTheBigRobotRising) {
-    render::WindowOptions options;
-    options.offscreen = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    auto opened = render::Window::Open(options);
-    if (!opened.window) GTEST_SKIP() << "no offscreen GL: " << opened.message;
-    render::SceneRenderer renderer;
-    ASSERT_TRUE(renderer.Init());
+    test::OffscreenRender offscreen;
+    OPEN_OFFSCREEN_OR_SKIP(offscreen);
 
     Load({.stage = 2, .opponents = 1, .sceneCameras = true});
     stick->GetComponentInParent<engine::Canvas>()->gameObject()->SetActive(false);
     KillOpponents();
     StepTo(3.0 + 1.5);  // the arms 60 % risen, the blend to the assembly camera long done
-    renderer.DrawScene(kWidth, kHeight);
-    const render::Image image = renderer.ReadPixels(kWidth, kHeight);
-    if (const char* prefix = std::getenv("BIG_ROBOT_PNG")) {
-        std::string error;
-        EXPECT_TRUE(render::WritePng(std::string(prefix) + "_assembly_cam.png", image, &error)) << error;
-    }
+    const render::Image image = offscreen.Draw();
+    test::KeepWithPrefix(image, "BIG_ROBOT_PNG", "_assembly_cam.png");
     const Vector3 onScreen =
         cameras->mainCam->WorldToScreenPoint(boss->transform()->position() + Vector3(0, 3, 0));
     EXPECT_GT(onScreen.z, 0.f);  // in front of the camera

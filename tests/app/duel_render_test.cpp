@@ -24,76 +24,31 @@
 #include "game/foundation/global_data.h"
 #include "game/screens/ui_game_play.h"
 #include "render/image.h"
-#include "render/scene_renderer.h"
-#include "render/window.h"
-#include "tests/support/harness.h"
-#include "tests/support/ui_input.h"
+#include "tests/app/offscreen_render.h"
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kWidth = test::kRenderWidth;
+constexpr int kHeight = test::kRenderHeight;
 constexpr int kFirstBossLevel = 4;
 
-class DuelRender : public ::testing::Test {
+class DuelRender : public test::OffscreenGameTest {
 protected:
     void SetUp() override {
-        render::WindowOptions options;
-        options.offscreen = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        opened_ = render::Window::Open(options);
-        if (!opened_.window) GTEST_SKIP() << "no offscreen GL: " << opened_.message;
-        ASSERT_TRUE(renderer_.Init());
-        engine::Prefs::OpenInMemory();
-        game::GlobalData::ResetAll();
-        engine::Application::isDevelopmentBuild = false;
+        OffscreenGameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         engine::Prefs::SetInt("LEVELS_KEY", kFirstBossLevel);
         engine::Prefs::SetInt("LEVEL_NO_KEY", kFirstBossLevel + 1);
-        ASSERT_TRUE(content::RegisterGame(std::filesystem::path(ARENA_SOURCE_DIR) / "content"));
-        engine::Engine::Start(0);
-        h.Step(3);
-    }
-    void TearDown() override {
-        engine::Application::isDevelopmentBuild = wasDevelopmentBuild_;
-        game::GlobalData::ResetAll();
+        StartGame(3);
     }
 
-    void Keep(const char* name) {
-        renderer_.DrawScene(kWidth, kHeight);
-        const char* dir = std::getenv("DUEL_PNG_DIR");
-        if (!dir) return;
-        std::string error;
-        EXPECT_TRUE(render::WritePng(std::filesystem::path(dir) / name, renderer_.ReadPixels(kWidth, kHeight),
-                                     &error))
-            << error;
-    }
-    static engine::Vector2 ScreenOf(const engine::Vector3& world) {
-        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
-    void ChooseShown(const game::PartsView& slot) {
-        const game::Part& part = *slot.suitePartsList[slot.currentActivePartIndx];
-        const engine::Vector3 at = part.transform()->position();
-        input.Press(ScreenOf(at));
-        input.MoveTo(ScreenOf({at.x, 3.8f, at.z}), 8);
-        input.Release();
-    }
-
-    test::Harness h;
-    test::UiInput input{h};
-    render::Window::OpenResult opened_;
-    render::SceneRenderer renderer_;
-    bool wasDevelopmentBuild_ = engine::Application::isDevelopmentBuild;
+    void Keep(const char* name) { test::KeepInDir(offscreen.Draw(), "DUEL_PNG_DIR", name); }
 };
 
 TEST_F(DuelRender, TapsFellTheBossAndTheGiftBoxOpensOverTheDuelStage) {
     game::Controller& registry = *game::Controller::self;
     game::RobotAssembleController& assembler = *registry.robotAssembleController;
-    for (int slot = 0; slot < 4; ++slot) ChooseShown(*assembler.partsViewList[0]);
-    ChooseShown(*assembler.weaponHolder->GetComponentInChildren<game::PartsView>());
-    ASSERT_TRUE(
-        h.StepUntil([] { return game::UIGamePlay::Instance && game::UIGamePlay::Instance->enabled(); }, 180));
+    FinishAssembly();
     h.StepSeconds(0.5f);
 
     game::CommonView* player = assembler.robotCView.get();

@@ -20,25 +20,15 @@
 #include "game/screens/pop_up.h"
 #include "game/services/incentive_pop_up.h"
 #include "render/image.h"
-#include "render/scene_renderer.h"
-#include "render/window.h"
-#include "tests/support/harness.h"
-#include "tests/support/ui_input.h"
+#include "tests/app/offscreen_render.h"
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kHeight = test::kRenderHeight;
 
 TEST(ExitQuestionRender, TheQuestionAndItsButtonsShowOverTheDarkenedMenu) {
-    render::WindowOptions options;
-    options.offscreen = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    auto opened = render::Window::Open(options);
-    if (!opened.window) GTEST_SKIP() << "no offscreen GL: " << opened.message;
-    render::SceneRenderer renderer;
-    ASSERT_TRUE(renderer.Init());
+    test::OffscreenRender offscreen;
+    OPEN_OFFSCREEN_OR_SKIP(offscreen);
 
     engine::Prefs::OpenInMemory();
     engine::AudioSettings::SetDeviceAttached(false);
@@ -50,20 +40,15 @@ TEST(ExitQuestionRender, TheQuestionAndItsButtonsShowOverTheDarkenedMenu) {
     ASSERT_TRUE(content::RegisterGame(std::filesystem::path(ARENA_SOURCE_DIR) / "content"));
     engine::Engine::Start(0);
     h.Step(30);
-    renderer.DrawScene(kWidth, kHeight);
-    const render::Image before = renderer.ReadPixels(kWidth, kHeight);
+    const render::Image before = offscreen.Draw();
 
     test::UiInput input(h);
     input.PressKey(engine::KeyCode::Escape);
     h.StepSeconds(0.6f);
     game::PopUp& dialog = *game::PopUp::Instance;
     ASSERT_TRUE(dialog.isOpen);
-    renderer.DrawScene(kWidth, kHeight);
-    const render::Image image = renderer.ReadPixels(kWidth, kHeight);
-    if (const char* path = std::getenv("EXIT_QUESTION_PNG")) {
-        std::string error;
-        EXPECT_TRUE(render::WritePng(path, image, &error)) << error;
-    }
+    const render::Image image = offscreen.Draw();
+    test::KeepWithPrefix(image, "EXIT_QUESTION_PNG");
 
     // The buttons in their colours: green for YES, red for NO (read beside their captions).
     auto beside = [&](const engine::Ref<engine::GameObject>& button) {
@@ -97,12 +82,8 @@ TEST(ExitQuestionRender, TheQuestionAndItsButtonsShowOverTheDarkenedMenu) {
     game::IncentivePopUp& reward = *game::IncentivePopUp::Instance;
     reward.Open("50 COINS!", "OK", false, {});
     h.StepSeconds(0.6f);
-    renderer.DrawScene(kWidth, kHeight);
-    const render::Image rewardImage = renderer.ReadPixels(kWidth, kHeight);
-    if (const char* path = std::getenv("REWARD_POPUP_PNG")) {
-        std::string error;
-        EXPECT_TRUE(render::WritePng(path, rewardImage, &error)) << error;
-    }
+    const render::Image rewardImage = offscreen.Draw();
+    test::KeepWithPrefix(rewardImage, "REWARD_POPUP_PNG");
     const engine::Vector2 amount =
         test::UiInput::ScreenCentre(static_cast<engine::RectTransform*>(reward.details->transform()));
     int gold = 0;

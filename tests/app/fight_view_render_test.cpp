@@ -12,17 +12,12 @@
 #include "engine/prefs/prefs.h"
 #include "game/foundation/global_data.h"
 #include "render/image.h"
-#include "render/scene_renderer.h"
-#include "render/window.h"
+#include "tests/app/offscreen_render.h"
 #include "tests/content/fight_view.h"
-#include "tests/support/harness.h"
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-const std::filesystem::path kContentDir = std::filesystem::path(ARENA_SOURCE_DIR) / "content";
+constexpr int kHeight = test::kRenderHeight;
 
 // Share of the pixels of row y that show the camera's clear colour.
 double SkyShare(const render::Image& image, int y, const engine::Color& sky) {
@@ -35,46 +30,22 @@ double SkyShare(const render::Image& image, int y, const engine::Color& sky) {
     return static_cast<double>(count) / image.width;
 }
 
-void Keep(const render::Image& image) {
-    if (const char* path = std::getenv("FIGHT_VIEW_PNG")) {
-        std::string error;
-        EXPECT_TRUE(render::WritePng(path, image, &error)) << error;
-    }
-}
-
-class ViewRender : public ::testing::Test {
+// Runs with the build's own development setting; this test never turned it off.
+class ViewRender : public test::OffscreenGameTest {
 protected:
+    ViewRender() : OffscreenGameTest(false) {}
     void SetUp() override {
-        render::WindowOptions options;
-        options.offscreen = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        opened_ = render::Window::Open(options);
-        if (!opened_.window) GTEST_SKIP() << "no offscreen GL: " << opened_.message;
-        ASSERT_TRUE(renderer_.Init());
-        engine::Prefs::OpenInMemory();
-        game::GlobalData::ResetAll();
+        OffscreenGameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         engine::Prefs::SetInt("LEVELS_KEY", 1);  // a fight level, not the tutorial
-        ASSERT_TRUE(content::RegisterGame(kContentDir));
-        engine::Engine::Start(0);
-        h_.Step(2);
+        StartGame(2);
     }
-    void TearDown() override { game::GlobalData::ResetAll(); }
-
-    render::Image Draw() {
-        renderer_.DrawScene(kWidth, kHeight);
-        return renderer_.ReadPixels(kWidth, kHeight);
-    }
-
-    test::Harness h_;
-    render::Window::OpenResult opened_;
-    render::SceneRenderer renderer_;
 };
 
 TEST_F(ViewRender, TheFightViewShowsGroundUpToTheTopOfTheScreen) {
-    fightview::EnterFight(h_);
-    const render::Image image = Draw();
-    Keep(image);
+    fightview::EnterFight(h);
+    const render::Image image = offscreen.Draw();
+    test::KeepWithPrefix(image, "FIGHT_VIEW_PNG");
     const engine::Color sky = engine::Camera::main()->backgroundColor;
     for (int y = 0; y < kHeight / 4; y += 8) EXPECT_LT(SkyShare(image, y, sky), 0.02) << "row " << y;
 }

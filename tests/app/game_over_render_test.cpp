@@ -26,37 +26,20 @@
 #include "game/screens/ui_game_over.h"
 #include "game/screens/ui_game_play.h"
 #include "render/image.h"
-#include "render/scene_renderer.h"
-#include "render/window.h"
-#include "tests/support/harness.h"
+#include "tests/app/offscreen_render.h"
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kHeight = test::kRenderHeight;
 
-class GameOverRender : public ::testing::Test {
+class GameOverRender : public test::OffscreenGameTest {
 protected:
     void SetUp() override {
-        render::WindowOptions options;
-        options.offscreen = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        opened_ = render::Window::Open(options);
-        if (!opened_.window) GTEST_SKIP() << "no offscreen GL: " << opened_.message;
-        ASSERT_TRUE(renderer_.Init());
-        engine::Prefs::OpenInMemory();
-        game::GlobalData::ResetAll();
-        engine::Application::isDevelopmentBuild = false;
+        OffscreenGameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         engine::Prefs::SetInt("LEVELS_KEY", 1);
         engine::Prefs::SetInt("LEVEL_NO_KEY", 2);
-        ASSERT_TRUE(content::RegisterGame(std::filesystem::path(ARENA_SOURCE_DIR) / "content"));
-        engine::Engine::Start(0);
-        h.Step(3);
-    }
-    void TearDown() override {
-        engine::Application::isDevelopmentBuild = wasDevelopmentBuild_;
-        game::GlobalData::ResetAll();
+        StartGame(3);
     }
 
     // Ends the fight as won or lost with six carried parts and lets the page settle for `seconds`.
@@ -79,12 +62,8 @@ protected:
     }
 
     render::Image Draw(const char* name) {
-        renderer_.DrawScene(kWidth, kHeight);
-        render::Image image = renderer_.ReadPixels(kWidth, kHeight);
-        if (const char* dir = std::getenv("GAME_OVER_PNG_DIR")) {
-            std::string error;
-            EXPECT_TRUE(render::WritePng(std::filesystem::path(dir) / name, image, &error)) << error;
-        }
+        render::Image image = offscreen.Draw();
+        test::KeepInDir(image, "GAME_OVER_PNG_DIR", name);
         return image;
     }
 
@@ -102,11 +81,6 @@ protected:
     static bool Green(const render::Image::Pixel& p) { return p.g > 170 && p.r < 150 && p.b < 150; }
     static bool Red(const render::Image::Pixel& p) { return p.r > 170 && p.g < 120 && p.b < 120; }
     static bool Gold(const render::Image::Pixel& p) { return p.r > 200 && p.g > 160 && p.b < 120; }
-
-    test::Harness h;
-    render::Window::OpenResult opened_;
-    render::SceneRenderer renderer_;
-    bool wasDevelopmentBuild_ = engine::Application::isDevelopmentBuild;
 };
 
 TEST_F(GameOverRender, AWonLevelShowsItsBannerCoinsBonusAndTheGiftRevealed) {

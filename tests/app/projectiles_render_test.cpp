@@ -16,17 +16,14 @@
 #include "game/combat/bullet_view.h"
 #include "game/combat/gun_view.h"
 #include "render/image.h"
-#include "render/scene_renderer.h"
-#include "render/window.h"
-#include "tests/support/harness.h"
+#include "tests/app/offscreen_render.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kHeight = test::kRenderHeight;
 constexpr int kColumns = 3;
 
 struct Shot {
@@ -54,14 +51,8 @@ Vector3 SlotPosition(int i) {
 }
 
 TEST(ProjectilesRender, EachWeaponsShotShowsAndLooksApart) {
-    render::WindowOptions options;
-    options.offscreen = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    auto opened = render::Window::Open(options);
-    if (!opened.window) GTEST_SKIP() << "no offscreen GL: " << opened.message;
-    render::SceneRenderer renderer;
-    ASSERT_TRUE(renderer.Init());
+    test::OffscreenRender offscreen;
+    OPEN_OFFSCREEN_OR_SKIP(offscreen);
 
     test::Harness h;
     content::DefineWeaponTemplates();
@@ -94,12 +85,8 @@ TEST(ProjectilesRender, EachWeaponsShotShowsAndLooksApart) {
         }
     });
     h.Step(3);
-    renderer.DrawScene(kWidth, kHeight);
-    const render::Image image = renderer.ReadPixels(kWidth, kHeight);
-    if (const char* path = std::getenv("PROJECTILES_PNG")) {
-        std::string error;
-        EXPECT_TRUE(render::WritePng(path, image, &error)) << error;
-    }
+    const render::Image image = offscreen.Draw();
+    test::KeepWithPrefix(image, "PROJECTILES_PNG");
     struct Slot {
         int drawn = 0;
         double r = 0, g = 0, b = 0;

@@ -17,42 +17,22 @@
 #include "game/screens/ui.h"
 #include "game/screens/ui_purchase.h"
 #include "render/image.h"
-#include "render/scene_renderer.h"
-#include "render/window.h"
-#include "tests/support/harness.h"
-#include "tests/support/ui_input.h"
+#include "tests/app/offscreen_render.h"
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kHeight = test::kRenderHeight;
 
-class PurchasePageRender : public ::testing::Test {
+class PurchasePageRender : public test::OffscreenGameTest {
 protected:
     void SetUp() override {
-        render::WindowOptions options;
-        options.offscreen = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        opened_ = render::Window::Open(options);
-        if (!opened_.window) GTEST_SKIP() << "no offscreen GL: " << opened_.message;
-        ASSERT_TRUE(renderer_.Init());
-        engine::Prefs::OpenInMemory();
-        game::GlobalData::ResetAll();
-        engine::Application::isDevelopmentBuild = false;
-        ASSERT_TRUE(content::RegisterGame(std::filesystem::path(ARENA_SOURCE_DIR) / "content"));
-    }
-    void TearDown() override {
-        engine::Application::isDevelopmentBuild = wasDevelopmentBuild_;
-        game::GlobalData::ResetAll();
+        OffscreenGameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        RegisterGameOnly();
     }
     render::Image Draw(const char* name) {
-        renderer_.DrawScene(kWidth, kHeight);
-        render::Image image = renderer_.ReadPixels(kWidth, kHeight);
-        if (const char* dir = std::getenv("PAGES_PNG_DIR")) {
-            std::string error;
-            EXPECT_TRUE(render::WritePng(std::filesystem::path(dir) / name, image, &error)) << error;
-        }
+        render::Image image = offscreen.Draw();
+        test::KeepInDir(image, "PAGES_PNG_DIR", name);
         return image;
     }
     // Screen point (y from the top, as the picture counts) of an element's centre.
@@ -61,11 +41,6 @@ protected:
             test::UiInput::ScreenCentre(static_cast<const engine::RectTransform*>(obj->transform()));
         return {c.x, kHeight - c.y};
     }
-
-    render::Window::OpenResult opened_;
-    render::SceneRenderer renderer_;
-    test::Harness h;
-    bool wasDevelopmentBuild_ = engine::Application::isDevelopmentBuild;
 };
 
 TEST_F(PurchasePageRender, BothCarouselsShowTheChosenItemLargeWithLockedNeighboursAndTheCoins) {

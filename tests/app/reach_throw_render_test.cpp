@@ -22,17 +22,14 @@
 #include "game/control/controller.h"
 #include "game/control/robot_assemble_controller.h"
 #include "render/image.h"
-#include "render/scene_renderer.h"
-#include "render/window.h"
-#include "tests/support/harness.h"
+#include "tests/app/offscreen_render.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kHeight = test::kRenderHeight;
 
 struct Throw {
     const char* name;
@@ -59,14 +56,8 @@ int Drawn(const render::Image& image, const Vector3& screen, int half) {
 }
 
 TEST(ReachThrowRender, TheStretchedArmAndTheHeadShowBetweenThrowerAndTarget) {
-    render::WindowOptions options;
-    options.offscreen = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    auto opened = render::Window::Open(options);
-    if (!opened.window) GTEST_SKIP() << "no offscreen GL: " << opened.message;
-    render::SceneRenderer renderer;
-    ASSERT_TRUE(renderer.Init());
+    test::OffscreenRender offscreen;
+    OPEN_OFFSCREEN_OR_SKIP(offscreen);
     content::DefineWeaponTemplates();
     content::DefineRobotTemplates();
 
@@ -112,12 +103,8 @@ TEST(ReachThrowRender, TheStretchedArmAndTheHeadShowBetweenThrowerAndTarget) {
         thrower->attackHandler->GetReadyToFire();
         h.StepSeconds(t.seconds);
         ASSERT_TRUE(model->buttletObj->activeInHierarchy());
-        renderer.DrawScene(kWidth, kHeight);
-        const render::Image image = renderer.ReadPixels(kWidth, kHeight);
-        if (const char* prefix = std::getenv("REACH_THROW_PNG")) {
-            std::string error;
-            EXPECT_TRUE(render::WritePng(std::string(prefix) + t.name + ".png", image, &error)) << error;
-        }
+        const render::Image image = offscreen.Draw();
+        test::KeepWithPrefix(image, "REACH_THROW_PNG", std::string(t.name) + ".png");
         const Vector3 muzzle = model->shootPoint->position();
         const Vector3 head = model->hookObj->transform()->position();
         EXPECT_GT((head - muzzle).magnitude(), 2.f);  // well on its way

@@ -17,47 +17,24 @@
 #include "game/foundation/global_data.h"
 #include "game/screens/ui_menu.h"
 #include "render/image.h"
-#include "render/scene_renderer.h"
-#include "render/window.h"
-#include "tests/support/harness.h"
-#include "tests/support/ui_input.h"
+#include "tests/app/offscreen_render.h"
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kWidth = test::kRenderWidth;
 
-class ShopRender : public ::testing::Test {
+class ShopRender : public test::OffscreenGameTest {
 protected:
     void SetUp() override {
-        render::WindowOptions options;
-        options.offscreen = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        opened_ = render::Window::Open(options);
-        if (!opened_.window) GTEST_SKIP() << "no offscreen GL: " << opened_.message;
-        ASSERT_TRUE(renderer_.Init());
-        engine::Prefs::OpenInMemory();
-        game::GlobalData::ResetAll();
-        engine::Application::isDevelopmentBuild = false;
+        OffscreenGameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         engine::Prefs::SetInt("VIRTUAL_CURRENCY", 420);
-        ASSERT_TRUE(content::RegisterGame(std::filesystem::path(ARENA_SOURCE_DIR) / "content"));
-        engine::Engine::Start(0);
-        h.Step(3);
-    }
-    void TearDown() override {
-        engine::Application::isDevelopmentBuild = wasDevelopmentBuild_;
-        game::GlobalData::ResetAll();
+        StartGame(3);
     }
 
     render::Image Draw(const char* keepAs = nullptr) {
-        renderer_.DrawScene(kWidth, kHeight);
-        render::Image image = renderer_.ReadPixels(kWidth, kHeight);
-        const char* dir = std::getenv("PAGES_PNG_DIR");
-        if (keepAs && dir) {
-            std::string error;
-            EXPECT_TRUE(render::WritePng(std::filesystem::path(dir) / keepAs, image, &error)) << error;
-        }
+        render::Image image = offscreen.Draw();
+        if (keepAs) test::KeepInDir(image, "PAGES_PNG_DIR", keepAs);
         return image;
     }
     // Pixels inside the preview window (screen rows from the top) that differ between two pictures.
@@ -70,12 +47,6 @@ protected:
             }
         return changed;
     }
-
-    test::Harness h;
-    test::UiInput input{h};
-    render::Window::OpenResult opened_;
-    render::SceneRenderer renderer_;
-    bool wasDevelopmentBuild_ = engine::Application::isDevelopmentBuild;
 };
 
 TEST_F(ShopRender, TheShopButtonOpensThePanelWithTheSelectedItemsModelInThePreview) {

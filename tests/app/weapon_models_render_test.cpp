@@ -11,17 +11,14 @@
 #include "engine/core/core.h"
 #include "engine/render_state/light.h"
 #include "render/image.h"
-#include "render/scene_renderer.h"
-#include "render/window.h"
-#include "tests/support/harness.h"
+#include "tests/app/offscreen_render.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kHeight = test::kRenderHeight;
 constexpr int kColumns = 3;
 
 Vector3 SlotPosition(int i) {
@@ -35,14 +32,8 @@ struct Slot {
 };
 
 TEST(WeaponModelsRender, ElevenModelsEachVisibleAndApartInColour) {
-    render::WindowOptions options;
-    options.offscreen = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    auto opened = render::Window::Open(options);
-    if (!opened.window) GTEST_SKIP() << "no offscreen GL: " << opened.message;
-    render::SceneRenderer renderer;
-    ASSERT_TRUE(renderer.Init());
+    test::OffscreenRender offscreen;
+    OPEN_OFFSCREEN_OR_SKIP(offscreen);
 
     test::Harness h;
     content::DefineWeaponTemplates();
@@ -66,12 +57,8 @@ TEST(WeaponModelsRender, ElevenModelsEachVisibleAndApartInColour) {
         }
     });
     h.Step(1);
-    renderer.DrawScene(kWidth, kHeight);
-    const render::Image image = renderer.ReadPixels(kWidth, kHeight);
-    if (const char* path = std::getenv("WEAPON_MODELS_PNG")) {
-        std::string error;
-        EXPECT_TRUE(render::WritePng(path, image, &error)) << error;
-    }
+    const render::Image image = offscreen.Draw();
+    test::KeepWithPrefix(image, "WEAPON_MODELS_PNG");
 
     Slot slots[content::kWeaponTemplates.size()];
     for (size_t i = 0; i < content::kWeaponTemplates.size(); ++i) {
