@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/pages/character_gift_panel.h"
 #include "content/pages/ui_sprites.h"
 #include "content/pages/ui_style.h"
 #include "engine/particles/particle_system.h"
@@ -10,6 +11,8 @@
 #include "game/screens/ui_button.h"
 #include "game/screens/ui_game_over.h"
 #include "game/screens/ui_game_over_score.h"
+#include "game/screens/ui_panel_switch.h"
+#include "game/services/ui_character_gift.h"
 
 namespace content {
 namespace {
@@ -189,18 +192,34 @@ void BuildCoinCollectPanel(game::UIGameOver& page, engine::Transform* root) {
     panel->SetActive(false);
 }
 
-// Four offer boxes in a row; their buttons' actions are bound where those actions live.
-void BuildOffers(game::UIGameOver& page, engine::Transform* root) {
+// The gift-box panel over the whole page, switched off; the unlock box shows it and its back button hides
+// it again.
+game::UIPanelSwitch* HostGiftPanel(engine::Transform* root, GameObject* unlockBox) {
+    GameObject* panel = UIFactory::CreateObject(kCharacterGiftPanel, root);
+    game::UICharacterGift* gift = BuildCharacterGiftPanel(panel);
+    panel->SetActive(false);
+    auto* opener = unlockBox->AddComponent<game::UIPanelSwitch>();
+    opener->panel = panel;
+    gift->UIBackButton->GetComponent<engine::Button>()->onClick.AddPersistentListener(
+        opener, &game::UIPanelSwitch::Hide);
+    return opener;
+}
+
+// Four offer boxes in a row, each bound to its action: the coin video, the free gift (shown while due),
+// the unlock offer opening the gift-box panel, and the social page.
+void BuildOffers(game::UIGameOver& page, game::UIButton& actions, engine::Transform* root) {
     struct Offer {
         const char* name;
         const char* caption;
         Color color;
         engine::Ref<GameObject> game::UIGameOver::*field;
+        void (game::UIButton::*action)();
     };
-    const Offer offers[] = {{"WatchAd", "FREE\nCOINS", kVideoColor, &game::UIGameOver::watchAd},
-                            {"FreeGift", "FREE\nGIFT", kBoxColor, &game::UIGameOver::freeGift},
-                            {"UnlockItem", "UNLOCK", kAccent, &game::UIGameOver::unlockItem},
-                            {"FbLike", "LIKE", kWinColor, &game::UIGameOver::fbLike}};
+    const Offer offers[] = {
+        {"WatchAdBox", "FREE\nCOINS", kVideoColor, &game::UIGameOver::watchAd, &game::UIButton::WatchAd},
+        {"FreeGiftBox", "FREE\nGIFT", kBoxColor, &game::UIGameOver::freeGift, &game::UIButton::FreeGift},
+        {"UnlockItemBox", "UNLOCK", kAccent, &game::UIGameOver::unlockItem, &game::UIButton::UnlockItem},
+        {"FbLikeBox", "LIKE", kWinColor, &game::UIGameOver::fbLike, &game::UIButton::Like}};
     constexpr float kSize = 108, kGap = 12;
     const float first = -1.5f * (kSize + kGap);
     for (int i = 0; i < 4; ++i) {
@@ -211,7 +230,12 @@ void BuildOffers(game::UIGameOver& page, engine::Transform* root) {
         stripe->type = Image::Type::Sliced;
         Place(stripe->gameObject(), {0.5f, 0}, {kSize - 16, 10}, {0, 8});
         page.*offer.field = box->gameObject();
+        box->onClick.AddPersistentListener(&actions, offer.action);
     }
+    engine::Button* unlock = page.unlockItem->GetComponent<engine::Button>();
+    unlock->onClick.AddPersistentListener(&actions, &game::UIButton::OpenCharacterGiftPanel);
+    unlock->onClick.AddPersistentListener(HostGiftPanel(root, page.unlockItem.get()),
+                                          &game::UIPanelSwitch::Show);
 }
 
 // The level's score over the offers, with a drop shadow (the second current-score label); the page
@@ -244,14 +268,15 @@ void BuildGameOverPage(GameObject* root) {
     page->failed = Banner(t, "Failed", "LEVEL FAILED", kLossColor);
     BuildGiftBox(*page, t);
     BuildCoinCollectPanel(*page, t);
-    BuildOffers(*page, t);
+    auto* actions = root->AddComponent<game::UIButton>();
     BuildScore(t);
 
     engine::Button* retry =
         TextButton(t, "RetryButton", "RETRY", kLossColor, {0.5f, 0}, {220, 72}, {0, kMargin + 8}, 34);
     retry->gameObject()->SetActive(false);
     page->retryButton = retry->gameObject();
-    retry->onClick.AddPersistentListener(root->AddComponent<game::UIButton>(), &game::UIButton::Replay);
+    retry->onClick.AddPersistentListener(actions, &game::UIButton::Replay);
+    BuildOffers(*page, *actions, t);  // last: the gift-box panel covers the page
 }
 
 }  // namespace content
