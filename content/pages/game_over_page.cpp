@@ -51,17 +51,6 @@ Image* Plain(engine::Transform* parent, const std::string& name, Color color,
     return image;
 }
 
-engine::Button* TextButton(engine::Transform* parent, const std::string& name, const std::string& caption,
-                           Color color, Vector2 anchor, Vector2 size, Vector2 at, int fontSize) {
-    engine::Button* button = UIFactory::CreateButton(name, parent, RoundedPanelSprite());
-    auto* image = button->gameObject()->GetComponent<Image>();
-    image->type = Image::Type::Sliced;
-    image->color = color;
-    Place(button->gameObject(), anchor, size, at);
-    AddLabel(button->transform(), "Label", caption, fontSize);
-    return button;
-}
-
 GameObject* Banner(engine::Transform* root, const std::string& name, const std::string& caption,
                    Color color) {
     Image* panel = AddPanel(root, name);
@@ -169,8 +158,8 @@ void BuildCoinCollectPanel(game::UIGameOver& page, engine::Transform* root) {
     static_cast<engine::RectTransform*>(text->transform())->SetOffsetMin({84, 0});
     page.CoinCollectPanel_CoinText = text;
 
-    engine::Button* video = TextButton(amount->transform(), "WatchAdButton", "3X COINS", kVideoColor,
-                                       {0.5f, 0}, {300, 76}, {0, -92}, 34);
+    engine::Button* video = AddTextButton(amount->transform(), "WatchAdButton", "3X COINS", kVideoColor,
+                                          {0.5f, 0}, {300, 76}, {0, -92}, 34);
     auto* label = static_cast<engine::RectTransform*>(video->transform()->Find("Label"));
     if (label) label->SetOffsetMin({56, 0});
     Image* play = Plain(video->transform(), "Icon", kTextWhite, PlayIcon());
@@ -186,7 +175,7 @@ void BuildCoinCollectPanel(game::UIGameOver& page, engine::Transform* root) {
     page.CoinCollectPanel_LoadingImg = ring;
 
     engine::Button* next =
-        TextButton(t, "ContinueButton", "CONTINUE", kWinColor, {0.5f, 0}, {280, 84}, {0, 6}, 40);
+        AddTextButton(t, "ContinueButton", "CONTINUE", kWinColor, {0.5f, 0}, {280, 84}, {0, 6}, 40);
     page.CoinCollectPanel_ContinueButton = next;
     page.nextButton = next->gameObject();
     panel->SetActive(false);
@@ -224,8 +213,8 @@ void BuildOffers(game::UIGameOver& page, game::UIButton& actions, engine::Transf
     const float first = -1.5f * (kSize + kGap);
     for (int i = 0; i < 4; ++i) {
         const Offer& offer = offers[i];
-        engine::Button* box = TextButton(root, offer.name, offer.caption, kHudShade, {0.5f, 0},
-                                         {kSize, kSize}, {first + i * (kSize + kGap), kOffersBottom}, 24);
+        engine::Button* box = AddTextButton(root, offer.name, offer.caption, kHudShade, {0.5f, 0},
+                                            {kSize, kSize}, {first + i * (kSize + kGap), kOffersBottom}, 24);
         Image* stripe = Plain(box->transform(), "Stripe", offer.color, RoundedPanelSprite());
         stripe->type = Image::Type::Sliced;
         Place(stripe->gameObject(), {0.5f, 0}, {kSize - 16, 10}, {0, 8});
@@ -272,7 +261,7 @@ void BuildGameOverPage(GameObject* root) {
     BuildScore(t);
 
     engine::Button* retry =
-        TextButton(t, "RetryButton", "RETRY", kLossColor, {0.5f, 0}, {220, 72}, {0, kMargin + 8}, 34);
+        AddTextButton(t, "RetryButton", "RETRY", kLossColor, {0.5f, 0}, {220, 72}, {0, kMargin + 8}, 34);
     retry->gameObject()->SetActive(false);
     page->retryButton = retry->gameObject();
     retry->onClick.AddPersistentListener(actions, &game::UIButton::Replay);
