@@ -21,7 +21,7 @@ game::UIVideoOffer* BuildVideoOfferPanel(engine::GameObject* root) {
     Stretch(backdrop->gameObject());
     backdrop->color = kBackdrop;  // also keeps presses off the page below
 
-    engine::Image* box = AddPanel(t, "OfferBox");
+    engine::Image* box = AddPanel(t, "OfferBox", engine::Color(0.1f, 0.13f, 0.22f, 1));
     box->raycastTarget = true;
     Place(box->gameObject(), {0.5f, 0.5f}, {440, 470}, {0, 20});
     engine::Transform* b = box->transform();
