@@ -6,6 +6,7 @@
 #include "engine/core/core.h"
 #include "engine/core/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/text.h"
@@ -62,6 +63,10 @@ bool GameOverStepper::Step() {
         Tap(*answer);
         return true;
     }
+    // A reward pop-up zooming in or out covers the page and would take the next tap: wait for it.
+    const auto& reward = game::IncentivePopUp::Instance;
+    if (reward && !reward->isOpen && reward->canvas && reward->canvas->gameObject()->activeInHierarchy())
+        return true;
     const game::UIGameOver* page = game::UIGameOver::Instance.get();
     if (!page) return false;
     if (takeFreeGift_ && !freeGiftTaken_) {

@@ -15,10 +15,12 @@
 #include "game/economy/shop_ui_panel.h"
 #include "game/economy/store_manager.h"
 #include "game/screens/navigation.h"
+#include "game/screens/pop_up.h"
 #include "game/screens/scroll_snap_layout_group.h"
 #include "game/screens/ui.h"
 #include "game/screens/ui_menu.h"
 #include "game/screens/ui_purchase.h"
+#include "game/services/incentive_pop_up.h"
 
 namespace app::autoplay {
 namespace {
@@ -31,6 +33,7 @@ constexpr int kItemsPerSwipe = 2;   // a swipe across most of the band's width
 constexpr int kMostSwipes = 12;     // a carousel that will not come round is left alone
 constexpr int kEscapeEvery = 30;    // frames between Back key presses until the page goes
 constexpr const char* kPurchaseButton = "PurchaseButton";
+constexpr const char* kBackButton = "BackButton";
 
 int Balance() {
     return game::StoreManager::GetBalance(std::string(game::StoreManager::DEFAULT_VIRTUAL_CURENCY));
@@ -210,7 +213,7 @@ bool PurchaseStepper::Step(int level, int visit) {
             return true;
         }
         case State::Leaving:
-            // The Back key closes an open pop-up first, then leaves the page with a scene reload.
+            // Leaving reloads the scene; the Back key first closes a pop-up that covers the page.
             if (escapeDown_) {
                 input_.Key(engine::KeyCode::Escape, false);
                 escapeDown_ = false;
@@ -226,8 +229,19 @@ bool PurchaseStepper::Step(int level, int visit) {
                 return false;
             }
             if (frames_ % kEscapeEvery == 1) {
-                input_.Key(engine::KeyCode::Escape, true);
-                escapeDown_ = true;
+                // The page's back button, as a finger leaves; the Back key while a pop-up covers it.
+                engine::Transform* back = game::UIPurchase::Instance->transform()->Find(kBackButton);
+                const bool covered =
+                    (game::PopUp::Instance && game::PopUp::Instance->isOpen) ||
+                    (game::IncentivePopUp::Instance && game::IncentivePopUp::Instance->isOpen);
+                const auto point =
+                    back && !covered ? SceneReader::ButtonPoint(back->gameObject()) : std::nullopt;
+                if (point) {
+                    tapper_.Tap(*point);
+                } else {
+                    input_.Key(engine::KeyCode::Escape, true);
+                    escapeDown_ = true;
+                }
             }
             if (frames_ > kPatience) next(State::Done);
             return true;

@@ -2,8 +2,8 @@
 // The purchase page, played with a finger: the menu's purchase button opens it; one carousel (characters
 // on the first visit, sticks on the next, and so on) is swiped, a real drag through the input queue, until
 // the item wanted stands at the centre: the first item not owned while the balance holds an item's price,
-// else an owned item other than the list's choice. A tap on it buys or chooses it; the Back key then
-// leaves the page (the scene reloads).
+// else an owned item other than the list's choice. A tap on it buys or chooses it; the page's back button
+// (or the Back key) then leaves the page, and the scene reloads.
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,7 +35,7 @@ public:
     // Queues this frame's input for visit number `visit` (from 0) before level `level`. False once the
     // visit is over.
     bool Step(int level, int visit);
-    // True once the Back key was pressed on the page: the scene reload that follows ends the visit.
+    // True once the page was left: the scene reload that follows ends the visit.
     bool leftPage() const { return leftPage_; }
     // Swipes made in this visit.
     int swipes() const { return swipes_; }

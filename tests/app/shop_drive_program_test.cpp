@@ -1,8 +1,9 @@
-// The program played by its autoplay driver with --shop over three levels: between levels it spends in
-// the parts shop and on the purchase page and takes the free gift, and the store it leaves behind agrees
-// with every line it printed.
+// The program played by its autoplay driver with --shop over three levels: it takes the free gift, spends
+// in the parts shop and on the purchase page between levels, and the store it leaves behind agrees with
+// every line it printed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -43,13 +44,13 @@ int StoredCardIndex(const std::string& row, const std::string& item) {
 
 TEST(ShopDriveProgram, ThreeLevelsWithShoppingBetweenThemLeaveAStoreThatAgreesWithTheLines) {
     const fs::path dir = CleanDirectory("shop_drive");
-    // torso2 was won earlier: its card shows unlocked and is never charged, so the shop goes on to torso3
-    // and then to the video card torso4.
+    // An odd seed also takes the video bonus. torso2 was won earlier: its card shows unlocked and is never
+    // charged, so the shop goes on to torso3 and then to the video card torso4.
     ASSERT_TRUE(engine::Prefs::Open(dir));
     engine::Prefs::SetInt("torso2", 1);
     engine::Prefs::Close();
     const pid_t run = Spawn(Arena({"--headless", "--autoplay", "--shop", "--dev", "--levels", "3", "--seed",
-                                   "4", "--data-dir", dir.string()},
+                                   "3", "--data-dir", dir.string()},
                                   {"env", "ROBOT_ARENA_REWARDED_VIDEO_MODE=always"}),
                             dir / "out.txt");
     const int code = WaitFor(run);
@@ -64,15 +65,19 @@ TEST(ShopDriveProgram, ThreeLevelsWithShoppingBetweenThemLeaveAStoreThatAgreesWi
     const std::regex purchaseLine(
         R"(autoplay: level=([0-9]+) purchase=(\w+) list=(\w+) price=([0-9]+) balance=([0-9]+))");
     const std::regex giftLine(R"(autoplay: level=([0-9]+) free_gift=([0-9]+) balance=([0-9]+))");
+    const std::regex bonusLine(R"(autoplay: level=([0-9]+) bonus=([0-9]+) balance=([0-9]+))");
 
     std::vector<Level> levels;
     std::vector<Spend> spends;
     std::vector<std::vector<Spend>> visits(1);  // the spending before each level line
+    int pageBalance = 0;                        // the stored coins on the current game-over page
+    int bonuses = 0;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
         std::smatch m;
         if (std::regex_match(line, m, levelLine)) {
             levels.push_back({std::stoi(m[1]), m[2] == "won", std::stoi(m[3]), std::stoi(m[4])});
+            pageBalance = levels.back().balance;
             visits.emplace_back();
         } else if (std::regex_match(line, m, shopLine)) {
             visits.back().push_back({Spend::Shop, std::stoi(m[1]), m[2], m[3], "", std::stoi(m[4]),
@@ -84,9 +89,16 @@ TEST(ShopDriveProgram, ThreeLevelsWithShoppingBetweenThemLeaveAStoreThatAgreesWi
             ASSERT_FALSE(levels.empty()) << line;
             EXPECT_EQ(std::stoi(m[1]), levels.back().number) << line;
             EXPECT_EQ(std::stoi(m[2]), 50) << line;
-            EXPECT_EQ(std::stoi(m[3]), levels.back().balance + 50)
-                << "the gift adds to the level's pay: " << line;
+            EXPECT_EQ(std::stoi(m[3]), pageBalance + 50) << "the gift adds to the level's pay: " << line;
+            pageBalance = std::stoi(m[3]);
             spends.push_back({Spend::Gift, std::stoi(m[1]), "", "", "", 50, 0, 0, false, std::stoi(m[3])});
+        } else if (std::regex_match(line, m, bonusLine)) {
+            // An odd seed takes the video bonus after the gift: three times the level's coins on top.
+            ASSERT_FALSE(levels.empty()) << line;
+            EXPECT_EQ(std::stoi(m[2]), 3 * levels.back().coins) << line;
+            EXPECT_EQ(std::stoi(m[3]), pageBalance + std::stoi(m[2])) << line;
+            pageBalance = std::stoi(m[3]);
+            ++bonuses;
         } else if (line.rfind("autoplay: levels=", 0) == 0) {
             EXPECT_EQ(line.rfind("autoplay: levels=3 ", 0), 0u) << line;
         } else {
@@ -94,6 +106,16 @@ TEST(ShopDriveProgram, ThreeLevelsWithShoppingBetweenThemLeaveAStoreThatAgreesWi
         }
     }
     ASSERT_EQ(levels.size(), 3u) << out;
+    if (levels[0].won) {
+        EXPECT_GE(bonuses, 1) << "the first page gives the gift and then the bonus\n" << out;
+    }
+    // The first game-over page offers the first free gift; once taken it is due again only in 6 hours.
+    const auto gifts =
+        std::count_if(spends.begin(), spends.end(), [](const Spend& s) { return s.kind == Spend::Gift; });
+    EXPECT_EQ(gifts, 1) << out;
+    if (gifts == 1) {
+        EXPECT_EQ(spends[0].level, levels[0].number) << out;
+    }
     ASSERT_EQ(visits.size(), 4u);
     EXPECT_TRUE(visits[0].empty()) << "nothing is spent before the first level\n" << out;
     EXPECT_TRUE(visits[3].empty()) << "nor after the last\n" << out;

@@ -155,7 +155,7 @@ TEST_F(ShopVisitTest, WithTooFewCoinsAndNoVideoTheShopIsOpenedAndClosedAndNothin
     EXPECT_FALSE(game::ShopUIPanel::Instance->m_Panel->activeSelf());
 }
 
-TEST_F(ShopVisitTest, ThePurchasePageIsSwipedToTheItemWhichIsBoughtOrChosenAndTheBackKeyLeavesIt) {
+TEST_F(ShopVisitTest, ThePurchasePageIsSwipedToTheItemWhichIsBoughtOrChosenAndThenLeft) {
     struct Case {
         const char* what;
         int visit;  // even: the characters
@@ -196,7 +196,7 @@ TEST_F(ShopVisitTest, ThePurchasePageIsSwipedToTheItemWhichIsBoughtOrChosenAndTh
         EXPECT_TRUE(game::StoreManager::IsPurchased(c.chosen));
         EXPECT_GE(purchase.swipes(), c.swipes);
         EXPECT_TRUE(purchase.leftPage());
-        // The Back key's reload brings the menu back.
+        // Leaving reloads the scene: the menu is back.
         ASSERT_TRUE(h.StepUntil([] { return game::UIMenu::Instance && !game::UIPurchase::Instance; }, 300));
         engine::Prefs::DeleteAll();
     }
