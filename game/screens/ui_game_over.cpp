@@ -133,11 +133,13 @@ void UIGameOver::OnStart() {
 
 void UIGameOver::ShowFreeGiftWhenDue() {
     if (!freeGift) return;
-    const bool due = IncentiveService::Instance && IncentiveService::Instance->IsToShowFreeGift();
-    if (!IncentiveService::Instance)
+    if (!IncentiveService::Instance) {
         engine::Debug::LogWarning(
             "UIGameOver: no incentive service to tell whether the free gift is due; hidden");
-    freeGift->SetActive(due);
+        freeGift->SetActive(false);
+        return;
+    }
+    freeGift->SetActive(IncentiveService::Instance->IsToShowFreeGift());
 }
 
 void UIGameOver::ShowGameOverMenu() {
