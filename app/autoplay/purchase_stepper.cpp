@@ -8,6 +8,7 @@
 #include "app/autoplay/shop_report.h"
 #include "engine/core/core.h"
 #include "engine/prefs/prefs.h"
+#include "engine/services/rewarded_video_sdk.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "game/economy/item_info.h"
@@ -116,7 +117,8 @@ bool PurchaseStepper::Step(int level, int visit) {
 
     switch (state_) {
         case State::Opening: {
-            if (!game::UIMenu::Instance || Loading() || ShopOpen()) return true;
+            if (!game::UIMenu::Instance || Loading() || ShopOpen() || engine::RewardedVideoSdk::IsShowing())
+                return true;
             engine::Transform* button = game::UIMenu::Instance->transform()->Find(kPurchaseButton);
             const auto point = button ? SceneReader::ButtonPoint(button->gameObject()) : std::nullopt;
             if (!point) {

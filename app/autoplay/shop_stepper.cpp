@@ -60,8 +60,10 @@ std::optional<engine::Vector2> PointOf(const engine::Ref<T>& component) {
     return component ? SceneReader::ButtonPoint(component->gameObject()) : std::nullopt;
 }
 
+// A video still running (one taken on the game-over page plays on across the scene reload) is no offer.
 bool VideoOffered() {
-    return game::AdService::Instance && game::AdService::Instance->IsVideoAvailable();
+    return game::AdService::Instance && game::AdService::Instance->IsVideoAvailable() &&
+           !engine::RewardedVideoSdk::IsShowing();
 }
 
 int Coins() {
@@ -153,9 +155,12 @@ bool ShopStepper::Step(int level) {
 
     switch (state_) {
         case State::Opening: {
-            // The menu is ready for a finger once its scene's fade has gone and the shop has its rows.
+            // The menu is ready for a finger once its scene's fade has gone, the shop has its rows and no
+            // video covers the screen.
             const bool loading = game::Navigation::Instance && game::Navigation::Instance->isLoading;
-            if (!panel || !game::UIMenu::Instance || loading || panel->_DataForTorso.empty()) return true;
+            if (!panel || !game::UIMenu::Instance || loading || panel->_DataForTorso.empty() ||
+                engine::RewardedVideoSdk::IsShowing())
+                return true;
             const auto button = PointOf(game::UIMenu::Instance->m_ShopButton);
             if (!button) return true;
             tapper_.Tap(*button);

@@ -3,7 +3,10 @@
 // every line it printed.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -49,14 +52,17 @@ TEST(ShopDriveProgram, ThreeLevelsWithShoppingBetweenThemLeaveAStoreThatAgreesWi
     ASSERT_TRUE(engine::Prefs::Open(dir));
     engine::Prefs::SetInt("torso2", 1);
     engine::Prefs::Close();
-    const pid_t run = Spawn(Arena({"--headless", "--autoplay", "--shop", "--dev", "--levels", "3", "--seed",
-                                   "3", "--data-dir", dir.string()},
-                                  {"env", "ROBOT_ARENA_REWARDED_VIDEO_MODE=always"}),
-                            dir / "out.txt");
-    const int code = WaitFor(run);
+    // Standard output alone holds the driver's lines; the log's echo goes to its own file.
+    const std::string command = "env ROBOT_ARENA_REWARDED_VIDEO_MODE=always '" ARENA_BINARY
+                                "' --headless --autoplay --shop --dev --levels 3 --seed 3 --data-dir '" +
+                                dir.string() + "' >'" + (dir / "out.txt").string() + "' 2>'" +
+                                (dir / "err.txt").string() + "'";
+    const int status = std::system(command.c_str());
     const std::string out = ReadText(dir / "out.txt");
-    ASSERT_EQ(code, 0) << out;
-    EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    const std::string err = ReadText(dir / "err.txt");
+    EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+    EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
 
     const std::regex levelLine(
         R"(autoplay: level=([0-9]+) index=[0-9]+ result=(won|lost) game_seconds=[0-9.]+ kills=[0-9]+ frames=[0-9]+ coins=([0-9]+) balance=([0-9]+))");

@@ -124,24 +124,36 @@ TEST_F(ShopVisitTest, AVisitBuysTheFirstCardTheCoinsPayAndTheStoreKeepsItOwnedAn
     EXPECT_FALSE(Locked("LegVIP", 1));
 }
 
+// Also when a video taken on the game-over page still plays over the new scene: the shop waits for its end.
 TEST_F(ShopVisitTest, AVideoCardIsUnlockedWithOneVideoPerPressAndCostsNoCoins) {
-    Videos(engine::RewardedVideoMode::Always);
-    engine::Prefs::SetInt("torso2", 1);
-    engine::Prefs::SetInt("torso3", 1);
-    StartAt(1);
-    h.Step(5);                                // the video service starts
-    game::CoinSystem::Instance().Coins(300);  // too few for torso5 beside it; the video card comes first
-    app::autoplay::ShopStepper shop(hands, say);
-    ASSERT_TRUE(Visit([&] { return shop.Step(2); }));
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{
-                  "autoplay: level=2 shop=TorsoEpic item=torso4 price=0 videos=1/3 unlocked=no balance=300",
-                  "autoplay: level=2 shop=TorsoEpic item=torso4 price=0 videos=2/3 unlocked=no balance=300",
-                  "autoplay: level=2 shop=TorsoEpic item=torso4 price=0 videos=3/3 unlocked=yes "
-                  "balance=300"}));
-    EXPECT_TRUE(game::StoreManager::IsPurchased("torso4"));
-    EXPECT_EQ(engine::Prefs::GetInt("TorsoEpicShopCardInfo_addWatched_2343_0"), 3);
-    EXPECT_FALSE(Locked("TorsoEpic", 0));
+    for (const bool videoRunning : {false, true}) {
+        SCOPED_TRACE(videoRunning ? "a video still running at the start" : "no video running");
+        Videos(engine::RewardedVideoMode::Always);
+        engine::Prefs::SetInt("torso2", 1);
+        engine::Prefs::SetInt("torso3", 1);
+        StartAt(1);
+        h.Step(5);  // the video service starts
+        if (videoRunning) {
+            engine::RewardedVideoSdk::ShowRewardedVideo();
+            ASSERT_TRUE(engine::RewardedVideoSdk::IsShowing());
+        }
+        game::CoinSystem::Instance().Coins(300);  // too few for torso5 beside it; the video card comes first
+        lines.clear();
+        app::autoplay::ShopStepper shop(hands, say);
+        ASSERT_TRUE(Visit([&] { return shop.Step(2); }));
+        EXPECT_EQ(
+            lines,
+            (std::vector<std::string>{
+                "autoplay: level=2 shop=TorsoEpic item=torso4 price=0 videos=1/3 unlocked=no balance=300",
+                "autoplay: level=2 shop=TorsoEpic item=torso4 price=0 videos=2/3 unlocked=no balance=300",
+                "autoplay: level=2 shop=TorsoEpic item=torso4 price=0 videos=3/3 unlocked=yes "
+                "balance=300"}));
+        EXPECT_TRUE(game::StoreManager::IsPurchased("torso4"));
+        EXPECT_EQ(engine::Prefs::GetInt("TorsoEpicShopCardInfo_addWatched_2343_0"), 3);
+        EXPECT_FALSE(Locked("TorsoEpic", 0));
+        engine::Prefs::DeleteAll();
+        h.StepUntil([] { return !engine::RewardedVideoSdk::IsShowing(); }, 120);
+    }
 }
 
 TEST_F(ShopVisitTest, WithTooFewCoinsAndNoVideoTheShopIsOpenedAndClosedAndNothingChanges) {
