@@ -130,7 +130,7 @@ void Celebration(GameObject* model) {
         const Color& colour = kSkinColours[i % kBigRobotSkinSets];
         engine::ParticleSystem* burst =
             robot::AddBurst(fmt::format("Burst_{}", i), root, {0, 0, 0},
-                            {Color(colour.r, colour.g, colour.b, 1.f), 36, 4.5f, 0.9f, 0.3f, 0.35f,
+                            {Color(colour.r, colour.g, colour.b, 1.f), 48, 4.5f, 1.1f, 0.45f, 0.35f,
                              engine::ParticleSystemShapeType::Sphere});
         burst->gameObject()->SetActive(false);  // the celebration switches each on for its burst
         celebration->particleSystems.push_back(burst);
