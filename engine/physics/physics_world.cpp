@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/capsule_contact_algorithm.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -147,8 +148,11 @@ struct PhysicsWorld::Bullet {
 
     DynamicsFilter dynamicsFilter;
     NoPairs noPairs;
+    CapsuleContactAlgorithms capsuleContacts;
 
     Bullet() {
+        // Robots are capsules on box and cylinder floors and walls: their contacts need no GJK.
+        capsuleContacts.RegisterWith(dispatcher, config);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&dynamicsFilter);
         queryBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&noPairs);
         // Bodies never sleep, so only moved static objects need their bounds refreshed, which we do by hand.
