@@ -521,6 +521,9 @@ void PhysicsWorld::Attach(ColliderState& c) {
         c.staticObject->setFriction(kFriction);
         c.staticObject->setRestitution(0);
         c.staticObject->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        // Asleep, Bullet leaves its bounds alone every step and its broadphase entry settles among the
+        // fixed ones, where static pairs are never looked for; a moved collider is refreshed by hand.
+        c.staticObject->setActivationState(ISLAND_SLEEPING);
     }
     c.staticObject->setCollisionShape(c.shape.get());
     c.staticObject->setWorldTransform(c.pose);
