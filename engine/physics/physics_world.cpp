@@ -159,8 +159,8 @@ struct PhysicsWorld::Bullet {
         dynamics.setForceUpdateAllAabbs(false);
         colliders.setForceUpdateAllAabbs(false);
         dynamics.setGravity(btVector3(0, 0, 0));  // every body carries its own gravity
-        // New pairs are looked for only around a body whose enlarged bounds it outgrew, not tree against tree
-        // every step: bodies mostly stay inside theirs. The collider world's broadphase never looks for pairs.
+        // New pairs are looked for only around a body that outgrew its enlarged bounds, not tree against tree
+        // every step; the collider world's broadphase never looks for pairs at all.
         broadphase.m_deferedcollide = false;
         queryBroadphase.m_deferedcollide = true;
     }
