@@ -8,6 +8,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_factory.h"
+#include "game/foundation/simple_rotation.h"
 #include "game/screens/ui_button.h"
 #include "game/screens/ui_game_over.h"
 #include "game/screens/ui_game_over_score.h"
@@ -71,6 +72,9 @@ GameObject* Confetti(engine::Transform* root) {
         Image* piece = Plain(confetti->transform(), "Piece", kConfetti[i % 5]);
         Place(piece->gameObject(), {0.5f, 1}, {i % 3 == 0 ? 8.f : 14.f, i % 3 == 0 ? 18.f : 7.f}, {x, y});
         piece->transform()->SetLocalEulerAngles({0, 0, static_cast<float>((i * 53) % 180)});
+        // Pieces tumble both ways at their own pace.
+        piece->gameObject()->AddComponent<game::SimpleRotation>()->rotationSpeed =
+            (i % 2 == 0 ? 1.f : -1.f) * (90.f + static_cast<float>((i * 29) % 120));
     }
     confetti->SetActive(false);
     return confetti;
