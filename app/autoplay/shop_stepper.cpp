@@ -100,7 +100,6 @@ void ShopStepper::Reset() {
     tapper_.Reset();
     state_ = State::Opening;
     frames_ = 0;
-    unlocks_ = 0;
     gaveUp_ = false;
 }
 
@@ -136,7 +135,6 @@ void ShopStepper::Report(int level) {
     u.videosNeeded = card->MaxAdsNeedsToWatch;
     u.unlocked = !card->IsLocked;
     say_(ShopLine(u));
-    ++unlocks_;
 }
 
 bool ShopStepper::Step(int level) {

@@ -2,7 +2,7 @@
 // The parts shop, played with taps: the menu's shop button opens it; the first card it sells now (in tab
 // order, then page by page, row by row, column by column: a coin card the balance pays, or a video card
 // while a video is offered) is chosen through its tab, its page and its card, and the unlock button is
-// pressed (once per video for a video card, until it unlocks or no video is offered); then the back
+// pressed (once per video for a video card, until it unlocks or no video comes); then the back
 // button closes the shop.
 #include <functional>
 #include <optional>
@@ -41,8 +41,6 @@ public:
     // Queues this frame's input for a visit before level `level`. False once the visit is over (the shop
     // closed again, or it could not be used).
     bool Step(int level);
-    // Unlock-button presses that changed a card, in this visit.
-    int unlocks() const { return unlocks_; }
     // A new visit (or a new scene): nothing done yet.
     void Reset();
 
@@ -63,7 +61,6 @@ private:
     int frames_ = 0;   // in the current state
     int balanceBefore_ = 0;
     int watchedBefore_ = 0;
-    int unlocks_ = 0;
     bool gaveUp_ = false;
 };
 

@@ -16,8 +16,6 @@ public:
     // Queues this frame's input on the menu of level `level`, after `levelsFinished` finished levels.
     // One visit after each finished level; false while there is none to make.
     bool Step(int levelsFinished, int level);
-    // Visits made so far.
-    int visits() const { return made_; }
     // A new scene: a visit under way starts again, unless its purchase page was left (that reload ends it).
     void Reset();
 
