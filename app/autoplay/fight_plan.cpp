@@ -44,14 +44,12 @@ constexpr float kCloseRadius = 4;  // other opponents nearer than this to the po
 constexpr float kCloseCost = 6;    // per metre inside kCloseRadius
 constexpr float kBehindCost = 2;   // standing in front of the target rather than behind it
 constexpr float kOutsideCost = 30;
-constexpr float kEdgeMargin = 1;    // the posts keep this far from the arena's edge
-constexpr int kPosts = 24;          // candidate posts around the target
-constexpr float kArrived = 1.2f;    // this near its post the robot turns to the target
-constexpr float kPickupReach = 6;   // a pickup this near is taken on the way
-constexpr float kPickupDetour = 2;  // ...when it is not much farther than the post
+constexpr float kEdgeMargin = 1;   // the posts keep this far from the arena's edge
+constexpr int kPosts = 24;         // candidate posts around the target
+constexpr float kArrived = 1.2f;   // this near its post the robot turns to the target
+constexpr float kPickupReach = 6;  // a pickup this near is taken on the way
 constexpr float kEscapeWeight = 1.5f;
 constexpr float kTooClose = 2.5f;  // opponents nearer than this push the robot away
-constexpr float kInPositionDegrees = 20;
 
 bool InsideArena(const ArenaBounds& arena, const Vector3& p) {
     if (Length(Ground(p)) > arena.radius - kEdgeMargin) return false;
@@ -167,22 +165,21 @@ FightMove PlanMove(const FightPicture& picture, int target) {
     const Vector3 post = FiringPost(picture, target);
     move.goal = post;
     const float toPost = GroundDistance(post, picture.position);
+    // The nearest pickup within reach, nearer than the post and out of every line of fire, comes first.
+    float nearest = toPost;
+    bool pickupFirst = false;
     for (const Vector3& pickup : picture.pickups) {
         const float toPickup = GroundDistance(pickup, picture.position);
-        if (toPickup < kPickupReach && toPickup < toPost + kPickupDetour &&
-            !InAnyLineOfFire(picture, pickup) &&
-            GroundDistance(pickup, picture.position) <= GroundDistance(move.goal, picture.position))
+        if (toPickup < kPickupReach && toPickup < nearest && !InAnyLineOfFire(picture, pickup)) {
             move.goal = pickup;
+            nearest = toPickup;
+            pickupFirst = true;
+        }
     }
-    const bool atPost = move.goal.x == post.x && move.goal.z == post.z && toPost < kArrived;
+    const bool atPost = !pickupFirst && toPost < kArrived;
     const Vector2 towards = Unit(Ground(atPost ? there : move.goal) - Ground(picture.position));
     move.steer = atPost ? towards : Unit(towards + Escape(picture) * kEscapeWeight);
     if (Length(move.steer) < 1e-5f) move.steer = towards;
-    if (atPost) {
-        const Vector2 to = Unit(Ground(there) - Ground(picture.position));
-        const Vector2 facing = Unit(Ground(picture.forward));
-        move.inPosition = Dot(to, facing) >= std::cos(kInPositionDegrees * engine::Mathf::Deg2Rad);
-    }
     return move;
 }
 

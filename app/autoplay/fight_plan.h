@@ -24,8 +24,7 @@ struct ArenaBounds {
 };
 
 struct FightPicture {
-    engine::Vector3 position;
-    engine::Vector3 forward;
+    engine::Vector3 position;  // the player's robot
     game::GunModule gun = game::GunModule::laserGun;
     std::vector<SeenRobot> opponents;      // the live ones
     std::vector<engine::Vector3> pickups;  // boost pickups still lying in the arena
@@ -33,10 +32,9 @@ struct FightPicture {
 };
 
 struct FightMove {
-    int target = -1;          // index into the opponents, -1 without one
-    engine::Vector3 goal;     // the ground point walked to
-    engine::Vector2 steer;    // the stick's deflection, length 1 (zero: stand)
-    bool inPosition = false;  // at the firing post, turned towards the target: a release may fire
+    int target = -1;        // index into the opponents, -1 without one
+    engine::Vector3 goal;   // the ground point walked to
+    engine::Vector2 steer;  // the stick's deflection, length 1 (zero: stand)
 };
 
 // The distance, in metres, the weapon kind is best fired from: close for the reach weapons, a few metres
@@ -55,8 +53,9 @@ int PickTarget(const FightPicture& picture, int current);
 // line of fire, inside the arena, as near to the player as those allow.
 engine::Vector3 FiringPost(const FightPicture& picture, int target);
 
-// This frame's plan against `target` (see PickTarget): a pickup close by is taken on the way, the firing
-// post is walked to, and there the robot turns to the target.
+// This frame's plan against `target` (see PickTarget): a pickup nearer than the firing post is taken
+// first, then the post is walked to (sidestepping out of any line of fire), and there the robot turns to
+// the target.
 FightMove PlanMove(const FightPicture& picture, int target);
 
 }  // namespace app::autoplay

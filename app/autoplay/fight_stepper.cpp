@@ -7,6 +7,7 @@
 #include "app/autoplay/scene_reader.h"
 #include "engine/core/core.h"
 #include "game/combat/attack_handler.h"
+#include "game/combat/boost_handler.h"
 #include "game/combat/common_view.h"
 #include "game/foundation/global_data.h"
 
@@ -16,7 +17,6 @@ namespace {
 constexpr float kDeflection = 0.9f;     // of the stick's radius: well past the steering threshold
 constexpr int kMinHoldFrames = 3;       // the gun is loaded after a frame on the stick
 constexpr int kMinWaitFrames = 2;       // after a release: the burst has started before the next press
-constexpr int kPickupRefresh = 15;      // frames between looks for boost pickups
 constexpr float kBoostReach = 7;        // a spin now hits opponents this near
 constexpr float kBoostCrowdReach = 11;  // ...or two or more this near
 
@@ -42,20 +42,24 @@ void FightStepper::Reset() {
     frame_ = 0;
     target_ = nullptr;
     pickups_.clear();
-    pickupsAge_ = 0;
+    pickupsFound_ = false;
 }
 
-FightPicture FightStepper::Look(const game::CommonView& player) {
-    if (pickupsAge_-- <= 0) {
+FightPicture FightStepper::Look(const game::CommonView& player,
+                                const std::vector<game::CommonView*>& opponents) {
+    if (!pickupsFound_) {
         pickups_ = SceneReader::BoostPickups();
-        pickupsAge_ = kPickupRefresh;
+        pickupsFound_ = true;
     }
     FightPicture picture;
     picture.position = player.transform()->position();
-    picture.forward = player.transform()->forward();
     picture.gun = player.thisPlayerGunModule;
-    picture.pickups = pickups_;
+    for (const auto& pickup : pickups_)
+        if (pickup && !pickup->isBoostTaken && pickup->gameObject()->activeInHierarchy())
+            picture.pickups.push_back(pickup->transform()->position());
     picture.arena = SceneReader::Arena();
+    for (const game::CommonView* opponent : opponents)
+        picture.opponents.push_back({opponent->transform()->position(), opponent->transform()->forward()});
     return picture;
 }
 
@@ -82,13 +86,10 @@ bool FightStepper::Step() {
         return false;
     }
 
-    FightPicture picture = Look(*player);
+    const FightPicture picture = Look(*player, opponents);
     int current = -1;
-    for (size_t i = 0; i < opponents.size(); ++i) {
-        picture.opponents.push_back(
-            {opponents[i]->transform()->position(), opponents[i]->transform()->forward()});
+    for (size_t i = 0; i < opponents.size(); ++i)
         if (opponents[i] == target_.get()) current = static_cast<int>(i);
-    }
     const int target = PickTarget(picture, current);
     target_ = opponents[target];
     const FightMove move = PlanMove(picture, target);

@@ -11,8 +11,9 @@
 #include "engine/math/math.h"
 
 namespace game {
+class BoostHandler;
 class CommonView;
-}
+}  // namespace game
 
 namespace app::autoplay {
 
@@ -35,9 +36,9 @@ public:
 private:
     enum class State { Idle, Holding, Boosting, Waiting };
 
-    // The picture of the fight this frame; the pickups are looked up every few frames only.
-    FightPicture Look(const game::CommonView& player);
-    // The boost button's point when it shows and a spin now would reach opponents.
+    // The picture of the fight this frame; the pickups are looked for once a fight.
+    FightPicture Look(const game::CommonView& player, const std::vector<game::CommonView*>& opponents);
+    // Whether a spin now would reach opponents.
     bool WantsBoost(const FightPicture& picture) const;
 
     InputInjector& input_;
@@ -46,8 +47,8 @@ private:
     int shots_ = 0;
     int boosts_ = 0;
     engine::Ref<game::CommonView> target_;  // the opponent gone for
-    std::vector<engine::Vector3> pickups_;
-    int pickupsAge_ = 0;
+    std::vector<engine::Ref<game::BoostHandler>> pickups_;
+    bool pickupsFound_ = false;
 };
 
 }  // namespace app::autoplay

@@ -137,11 +137,10 @@ game::LevelController* SceneReader::Level() {
     return game::Controller::self ? game::Controller::self->levelController.get() : nullptr;
 }
 
-std::vector<engine::Vector3> SceneReader::BoostPickups() {
-    std::vector<engine::Vector3> pickups;
-    for (const game::BoostHandler* pickup : engine::GameObject::FindObjectsOfType<game::BoostHandler>())
-        if (!pickup->isBoostTaken && pickup->gameObject()->activeInHierarchy())
-            pickups.push_back(pickup->transform()->position());
+std::vector<engine::Ref<game::BoostHandler>> SceneReader::BoostPickups() {
+    std::vector<engine::Ref<game::BoostHandler>> pickups;
+    for (game::BoostHandler* pickup : engine::GameObject::FindObjectsOfType<game::BoostHandler>())
+        if (!pickup->isBoostTaken) pickups.push_back(pickup);
     return pickups;
 }
 

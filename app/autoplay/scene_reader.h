@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/autoplay/fight_plan.h"
+#include "engine/core/ref.h"
 #include "engine/math/math.h"
 #include "game/combat/part.h"
 
@@ -14,6 +15,7 @@ class GameObject;
 }
 
 namespace game {
+class BoostHandler;
 class CommonView;
 class GameJoystick;
 class LevelController;
@@ -60,8 +62,9 @@ public:
     static std::optional<engine::Vector2> ButtonPoint(const engine::GameObject* object);
     // The fight page's boost button, while it shows.
     static std::optional<engine::Vector2> BoostButton();
-    // Where the boost pickups still lying in the arena stand.
-    static std::vector<engine::Vector3> BoostPickups();
+    // The boost pickups lying in the arena (a search of the whole scene: once a level is enough, since
+    // a taken pickup only switches off).
+    static std::vector<engine::Ref<game::BoostHandler>> BoostPickups();
     // The ground of the level's arena; the default bounds without one.
     static ArenaBounds Arena();
     // The main camera's screen point of a world point; nothing when it lies behind the camera.

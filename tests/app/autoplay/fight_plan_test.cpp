@@ -29,7 +29,6 @@ float GroundDistance(const Vector3& a, const Vector3& b) {
 FightPicture Picture(Vector3 me, std::vector<SeenRobot> opponents, float radius = 14) {
     FightPicture p;
     p.position = me;
-    p.forward = kNorth;
     p.opponents = std::move(opponents);
     p.arena.radius = radius;
     return p;
@@ -107,26 +106,20 @@ TEST(FightPlan, TheFiringPostIsAtTheWeaponsDistanceOutOfEveryLineOfFireAndInside
     }
 }
 
-TEST(FightPlan, TheRobotWalksToItsPostThenTurnsToTheTargetAndIsInPositionWhenFacingIt) {
+TEST(FightPlan, TheRobotWalksToItsPostThenHeadsForTheTarget) {
     FightPicture p = Picture({0, 0, -10}, {{{0, 0, 0}, kNorth}});
     const auto far = PlanMove(p, 0);
     EXPECT_EQ(far.target, 0);
-    EXPECT_FALSE(far.inPosition);
     const float toGoalX = far.goal.x - p.position.x, toGoalZ = far.goal.z - p.position.z;
     const float length = std::hypot(toGoalX, toGoalZ);
     EXPECT_NEAR(far.steer.x * toGoalX / length + far.steer.y * toGoalZ / length, 1, 1e-3f);
 
-    // At the post: the stick points at the target; in position once the robot faces it.
+    // At the post the stick points at the target, turning the robot to it (its sensing finds it then).
     p.position = far.goal;
-    p.forward = kNorth;
     const auto there = PlanMove(p, 0);
     const float toTargetX = -p.position.x, toTargetZ = -p.position.z;
     const float distance = std::hypot(toTargetX, toTargetZ);
     EXPECT_NEAR(there.steer.x * toTargetX / distance + there.steer.y * toTargetZ / distance, 1, 1e-3f);
-    p.forward = {toTargetX / distance, 0, toTargetZ / distance};
-    EXPECT_TRUE(PlanMove(p, 0).inPosition);
-    p.forward = kSouth;
-    EXPECT_FALSE(PlanMove(p, 0).inPosition);
 
     EXPECT_EQ(PlanMove(p, -1).target, -1);
     EXPECT_EQ(PlanMove(p, -1).steer.magnitude(), 0);
