@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/autoplay/fight_plan.h"
+#include "app/autoplay/point_choice.h"
 #include "app/autoplay/scene_reader.h"
 #include "engine/core/core.h"
 #include "game/combat/attack_handler.h"
@@ -14,11 +15,15 @@
 namespace app::autoplay {
 namespace {
 
-constexpr float kDeflection = 0.9f;     // of the stick's radius: well past the steering threshold
-constexpr int kMinHoldFrames = 3;       // the gun is loaded after a frame on the stick
-constexpr int kMinWaitFrames = 2;       // after a release: the burst has started before the next press
-constexpr float kBoostReach = 7;        // a spin now hits opponents this near
-constexpr float kBoostCrowdReach = 11;  // ...or two or more this near
+constexpr float kDeflection = 0.9f;  // of the stick's radius: well past the steering threshold
+constexpr int kMinHoldFrames = 3;    // the gun is loaded after a frame on the stick
+constexpr int kMinWaitFrames = 2;    // after a release: the burst has started before the next press
+constexpr float kBoostReach = 7;     // a spin now hits opponents this near
+constexpr float kBoostCrowdReach = 11;
+constexpr int kStallFrames = 60;        // the robot is checked for progress this often while steered
+constexpr float kStallDistance = 0.5f;  // ...and is held when it moved less than this meanwhile
+constexpr int kHeadOnFrames =
+    120;  // frames of heading straight for the target then  // ...or two or more this near
 
 // The gun fires on a release: the robot stands, its sensing holds a live opponent and it has reloaded.
 bool CanFire(const game::CommonView& player) {
@@ -41,6 +46,8 @@ void FightStepper::Reset() {
     state_ = State::Idle;
     frame_ = 0;
     target_ = nullptr;
+    stallFrames_ = 0;
+    headOn_ = 0;
     pickups_.clear();
     pickupsFound_ = false;
 }
@@ -73,6 +80,19 @@ bool FightStepper::WantsBoost(const FightPicture& picture) const {
     return near >= 1 || crowd >= 2;
 }
 
+bool FightStepper::Unstuck(const FightPicture& picture) {
+    if (state_ == State::Holding && ++stallFrames_ >= kStallFrames) {
+        // Something the robot cannot pass (a wall it was knocked behind) holds it: head for the target
+        // itself for a while, so that it at least faces the target and fires when it comes near.
+        if (GroundDistance(picture.position, stallSpot_) < kStallDistance) headOn_ = kHeadOnFrames;
+        stallSpot_ = picture.position;
+        stallFrames_ = 0;
+    }
+    if (headOn_ <= 0) return false;
+    --headOn_;
+    return true;
+}
+
 bool FightStepper::Step() {
     ++frame_;
     const auto stick = SceneReader::Stick();
@@ -93,7 +113,9 @@ bool FightStepper::Step() {
     const int target = PickTarget(picture, current);
     target_ = opponents[target];
     const FightMove move = PlanMove(picture, target);
-    const engine::Vector2 held = stick->centre + move.steer * (stick->radius * kDeflection);
+    const engine::Vector2 steer =
+        Unstuck(picture) ? SteerTowards(picture.position, picture.opponents[target].position) : move.steer;
+    const engine::Vector2 held = stick->centre + steer * (stick->radius * kDeflection);
 
     switch (state_) {
         case State::Idle:

@@ -38,6 +38,9 @@ private:
 
     // The picture of the fight this frame; the pickups are looked for once a fight.
     FightPicture Look(const game::CommonView& player, const std::vector<game::CommonView*>& opponents);
+    // Whether the robot should head straight for its target this frame, having made no headway while
+    // steered for a while.
+    bool Unstuck(const FightPicture& picture);
     // Whether a spin now would reach opponents.
     bool WantsBoost(const FightPicture& picture) const;
 
@@ -47,6 +50,9 @@ private:
     int shots_ = 0;
     int boosts_ = 0;
     engine::Ref<game::CommonView> target_;  // the opponent gone for
+    engine::Vector3 stallSpot_;             // where the last progress check found the robot
+    int stallFrames_ = 0;                   // frames steered since that check
+    int headOn_ = 0;                        // frames left of heading straight for the target
     std::vector<engine::Ref<game::BoostHandler>> pickups_;
     bool pickupsFound_ = false;
 };
