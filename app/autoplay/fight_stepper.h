@@ -1,10 +1,23 @@
 #pragma once
-// The fight, played with the on-screen stick: press it, hold it towards the nearest live opponent, and
-// let go (which fires) once that opponent stands in front of the robot and its sensing has found it.
-// Between holds, a boost button that shows is tapped.
+// The fight, played with the on-screen stick as a careful player plays it: go for an opponent standing
+// apart from the others, walk round to a firing post out of every opponent's line of fire (taking a
+// boost pickup lying on the way), turn to the target, and let go of the stick (which fires) once the
+// robot's sensing has found an opponent and its gun is loaded. The boost button is tapped when it shows
+// with opponents close enough for the spin to reach.
+#include <vector>
+
 #include "app/autoplay/input_injector.h"
+#include "engine/core/ref.h"
+#include "engine/math/math.h"
+
+namespace game {
+class BoostHandler;
+class CommonView;
+}  // namespace game
 
 namespace app::autoplay {
+
+struct FightPicture;
 
 class FightStepper {
 public:
@@ -17,17 +30,31 @@ public:
     int shots() const { return shots_; }
     // Taps on the boost button.
     int boosts() const { return boosts_; }
-    // Lets go of a held stick (a new scene).
+    // Lets go of a held stick and forgets the target (a new scene).
     void Reset();
 
 private:
     enum class State { Idle, Holding, Boosting, Waiting };
+
+    // The picture of the fight this frame; the pickups are looked for once a fight.
+    FightPicture Look(const game::CommonView& player, const std::vector<game::CommonView*>& opponents);
+    // Whether the robot should head straight for its target this frame, having made no headway while
+    // steered for a while.
+    bool Unstuck(const FightPicture& picture);
+    // Whether a spin now would reach opponents.
+    bool WantsBoost(const FightPicture& picture) const;
 
     InputInjector& input_;
     State state_ = State::Idle;
     int frame_ = 0;
     int shots_ = 0;
     int boosts_ = 0;
+    engine::Ref<game::CommonView> target_;  // the opponent gone for
+    engine::Vector3 stallSpot_;             // where the last progress check found the robot
+    int stallFrames_ = 0;                   // frames steered since that check
+    int headOn_ = 0;                        // frames left of heading straight for the target
+    std::vector<engine::Ref<game::BoostHandler>> pickups_;
+    bool pickupsFound_ = false;
 };
 
 }  // namespace app::autoplay
