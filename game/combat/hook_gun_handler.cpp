@@ -1,16 +1,10 @@
 #include "game/combat/hook_gun_handler.h"
 
 #include "engine/animation/animator.h"
-#include "engine/particles/particle_system.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
-#include "game/combat/bullet_view.h"
 #include "game/combat/health_handler.h"
 #include "game/combat/hook_core.h"
 #include "game/combat/reach_core.h"
-#include "game/control/controller.h"
-#include "game/control/input_controller.h"
-#include "game/control/player_controller.h"
 
 namespace game {
 

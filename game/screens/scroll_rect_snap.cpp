@@ -73,6 +73,8 @@ ScrollRectSnap* ScrollRectSnap::Create(const std::vector<engine::GameObject*>& i
     auto* view = holder->gameObject()->AddComponent<engine::ScrollRect>();
     view->content = panelRect;
     view->vertical = false;
+    // The snapping glide places the content; the view's own bounds would pull it back.
+    view->movementType = engine::ScrollRect::MovementType::Unrestricted;
     auto* snap = holder->gameObject()->AddComponent<ScrollRectSnap>();
     snap->itemHolderRectTransform = holderRect;
     snap->scrollPanel = panelRect;
