@@ -17,8 +17,7 @@ public:
     static inline bool isCelebrated = false;
 
     engine::Ref<engine::GameObject> rubyParent;  // the coin counter the gift panel hides while open
-    // Declared for the pages' editing; nothing in the game uses them.
-    engine::Ref<engine::GameObject> celebration;
+    X engine::Ref<engine::GameObject> celebration;
     engine::Ref<engine::GameObject> circle;
     engine::Ref<engine::Text> UIGamePlayRuby;
     static inline int currentRuby = 0;
