@@ -17,7 +17,8 @@ public:
     static inline bool isCelebrated = false;
 
     engine::Ref<engine::GameObject> rubyParent;  // the coin counter the gift panel hides while open
-    X engine::Ref<engine::GameObject> celebration;
+    // Held with the score; nothing in the game uses them.
+    engine::Ref<engine::GameObject> celebration;
     engine::Ref<engine::GameObject> circle;
     engine::Ref<engine::Text> UIGamePlayRuby;
     static inline int currentRuby = 0;
