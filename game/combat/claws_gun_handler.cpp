@@ -12,10 +12,6 @@ using engine::Vector3;
 namespace {
 const Vector3 kHeadRest{-90, 0, -180};
 const Vector3 kArmRest{-90, -162, -7.565f};
-constexpr float kRobotThrow = 0.175f;
-constexpr float kPointThrow = 0.12f;
-constexpr float kRobotHold = 0.6f;
-constexpr float kPointHold = 0.3f;
 }  // namespace
 
 void ClawsGunHandler::OnStart() {
@@ -38,37 +34,11 @@ void ClawsGunHandler::ResetHookRotation() {
 }
 
 void ClawsGunHandler::Shoot(CommonView* targetCView, int shootNum) {
-    if (!targetCView) return;
-    ResetHookRotation();
-    CommonView* robot = Robot();
-    if (!robot) return;
-    if (reach_core::RefusesShot(*targetCView)) {
-        Shoot(robot->defaultShootPoint.get(), shootNum);
-        return;
-    }
-    if (shootNum == 1) return;
-    if (shootNum == 2) {
-        reach_core::TakeAim(gView.get(), currentTargetCommonView, *targetCView, robot);
-        ToggleTheClaw(true, targetCView->targetPoint.get(), kRobotThrow);
-    } else if (shootNum == 3) {
-        attackHandler->SetAttackDone();
-    }
-    reach_core::HoldPlayerInput(*robot, kRobotHold);
+    reach_core::ClawShot(*this, targetCView, shootNum, true);
 }
 
 void ClawsGunHandler::Shoot(engine::Transform* target, int shootNum) {
-    currentTargetCommonView = nullptr;
-    if (shootNum == 1) return;
-    CommonView* robot = Robot();
-    if (!robot) return;
-    if (shootNum == 2) {
-        ResetHookRotation();
-        reach_core::ShowArm(gView.get(), true);
-        ToggleTheClaw(true, target, kPointThrow);
-    } else if (shootNum == 3) {
-        attackHandler->SetAttackDone();
-    }
-    reach_core::HoldPlayerInput(*robot, kPointHold);
+    reach_core::ClawPointShot(*this, target, shootNum, true);
 }
 
 void ClawsGunHandler::ToggleTheClaw(bool isThrow, engine::Transform* targetPos, float toggleTime) {

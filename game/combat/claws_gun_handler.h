@@ -50,6 +50,8 @@ public:
     engine::Routine DoBoost();
     // Ends the attack after resetTime.
     engine::Routine ResetAttackIn(float resetTime);
+    // The robot of this weapon's fire control, or null.
+    CommonView* Robot() const;
 
 protected:
     void OnStart() override;
@@ -57,7 +59,6 @@ protected:
 
 private:
     void CompleteThrow(float toggleTime);
-    CommonView* Robot() const;
 };
 
 }  // namespace game

@@ -26,7 +26,8 @@ bool IsFirstLevelPlayer(const CommonView& robot);
 inline constexpr float kFirstLevelPlayerDamage = 120;
 
 // Steps every weapon shares before its model: once only, the fire-control slot, the fire control's weapon
-// kind and damage. The robot, or null when already initialised or (logged) without a fire control.
+// kind and damage (no slot when slot is null). The robot, or null when already initialised or (logged)
+// without a fire control.
 template <class Gun>
 CommonView* Register(Gun& gun, engine::Ref<Gun> AttackHandler::*slot) {
     if (gun.isInitialize) return nullptr;
@@ -38,7 +39,7 @@ CommonView* Register(Gun& gun, engine::Ref<Gun> AttackHandler::*slot) {
         return nullptr;
     }
     AttackHandler& attack = *gun.attackHandler;
-    attack.*slot = &gun;
+    if (slot) attack.*slot = &gun;  // older weapons kept beside the family take no slot
     attack.InitializeGun(gun.gunReloadTime, gun.gunDamage, gun.thisGunModule);
     return attack.commonView.get();
 }

@@ -1,15 +1,10 @@
 #include "game/combat/hook_gun_handler.h"
 
 #include "engine/animation/animator.h"
-#include "engine/particles/particle_system.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
-#include "game/combat/bullet_view.h"
 #include "game/combat/health_handler.h"
+#include "game/combat/hook_core.h"
 #include "game/combat/reach_core.h"
-#include "game/control/controller.h"
-#include "game/control/input_controller.h"
-#include "game/control/player_controller.h"
 
 namespace game {
 
@@ -22,7 +17,6 @@ const Vector3 kHeadRest{-90, 0, -180};
 const Vector3 kChainRest{-90, -162, -7.565f};
 constexpr float kCatchThrow = 0.35f;
 constexpr float kMissThrow = 0.175f;
-constexpr int kBulletsPerBoostShot = 2;
 }  // namespace
 
 void HookGunHandler::OnStart() {
@@ -38,11 +32,6 @@ void HookGunHandler::InitializeAttackHandler() {
 
 CommonView* HookGunHandler::Robot() const {
     return attackHandler ? attackHandler->commonView.get() : nullptr;
-}
-
-void HookGunHandler::SetHookTime(float value) const {
-    CommonView* robot = Robot();
-    if (robot && robot->playerAnim) robot->playerAnim->SetFloat(robot->hookTimer, value);
 }
 
 void HookGunHandler::ResetHookRotation() {
@@ -154,18 +143,7 @@ void HookGunHandler::OnDisable() {
 }
 
 engine::Routine HookGunHandler::PlayHookAnimation() {
-    float e = 0;
-    SetHookTime(0);
-    while (e <= 0.5f) {
-        e += engine::Time::deltaTime;
-        SetHookTime(e * 2 / 3);
-        co_await engine::NextFrame();
-    }
-    isUpdateHookRotation = false;
-    if (CommonView* robot = Robot(); robot && robot->playerAnim) robot->playerAnim->ResetTrigger("Shoot");
-    if (attackHandler) attackHandler->SetAttackDone();
-    SetHookTime(0);
-    ResetHookRotation();
+    return hook_core::HookTime(*this);
 }
 
 void HookGunHandler::OnUpdate() {
@@ -177,30 +155,12 @@ engine::Routine HookGunHandler::ResetAttackIn(float resetTime) {
 }
 
 engine::Routine HookGunHandler::StartHookSequence() {
-    CommonView* robot = Robot();
-    if (robot && robot->GetIsThisMainPlayer() && Controller::self && Controller::self->inputController)
-        Controller::self->inputController->HoldInput(1);
-    float e = 0;
-    while (e <= 0.33f) {
-        e += engine::Time::deltaTime;
-        SetHookTime(e);
-        co_await engine::NextFrame();
-    }
-    co_await engine::WaitUntil([this] { return isOpponentInClose; });
-    e = 0;
-    bool punched = false;
-    while (e <= 1) {
-        e += engine::Time::deltaTime;
-        SetHookTime(e + 0.4f);
-        if (!punched && e > 0.3f) {
-            punched = true;
-            if (attackHandler) attackHandler->DoDeadPunch();
-        }
-        co_await engine::NextFrame();
-    }
-    isOpponentInClose = false;
-    SetHookTime(0);
-    CloseAttack();
+    engine::Ref<HookGunHandler> self(this);
+    return hook_core::HookSequence(attackHandler, isOpponentInClose, [self] {
+        if (!self) return;
+        self->isOpponentInClose = false;
+        self->CloseAttack();
+    });
 }
 
 void HookGunHandler::DoHookGunBoost() {
@@ -208,56 +168,7 @@ void HookGunHandler::DoHookGunBoost() {
 }
 
 engine::Routine HookGunHandler::DoBoost() {
-    reach_core::ShowArm(gView.get(), false);
-    // Held across the frame ends: either may be gone by then.
-    engine::Ref<CommonView> shooter(Robot());
-    engine::Ref<PlayerController> player =
-        Controller::self ? Controller::self->playerController : engine::Ref<PlayerController>{};
-    if (!shooter || !player) {
-        Debug::LogError("HookGunHandler: a boost shot without the robot or the player controller");
-        co_return;
-    }
-    for (int n = 0; n < kBulletsPerBoostShot; ++n) {
-        if (!shooter || !player) co_return;
-        shootedBullet.clear();
-        auto& list = player->hookBoostBulletList;
-        if (hookBoostCounter < 0 || hookBoostCounter >= static_cast<int>(list.size())) {
-            Debug::LogErrorf("HookGunHandler: boost bullet {} asked of a list of {}", hookBoostCounter,
-                             list.size());
-            co_return;
-        }
-        engine::GameObject* bullet = list[hookBoostCounter].get();
-        ++hookBoostCounter;
-        BulletView* view = bullet ? bullet->GetComponent<BulletView>() : nullptr;
-        if (!view) {
-            Debug::LogError("HookGunHandler: a hook boost bullet without its BulletView");
-            continue;
-        }
-        view->initialShootPos = shooter->transform()->position();
-        if (view->trailRenderer) view->trailRenderer->SetActive(false);
-        view->playerCommonView = shooter;
-        view->damage = 300;
-        if (view->bulletRb) view->bulletRb->isKinematic = false;
-        shootedBullet.push_back(view);
-        co_await engine::EndOfFrame();
-        if (!shooter) co_return;
-        for (size_t i = 0; i < shootedBullet.size(); ++i) {
-            BulletView* shot = shootedBullet[i].get();
-            if (!shot) continue;
-            if (gView && gView->flashParticle) gView->flashParticle->Play();
-            if (gView && i < gView->boostShootPointList.size() && gView->boostShootPointList[i])
-                shot->transform()->SetPosition(gView->boostShootPointList[i]->position());
-            else
-                Debug::LogError("HookGunHandler: the weapon model has no boost point for its boost bullet");
-            shot->transform()->SetLocalEulerAngles({0, 90, 0});
-            shot->gameObject()->SetActive(true);
-            if (shot->trailRenderer) shot->trailRenderer->SetActive(true);
-            if (shot->bulletRb)
-                shot->bulletRb->SetVelocity(shooter->transform()->forward() * boostShootSpeed);
-            shot->isShoot = true;
-        }
-        co_await engine::EndOfFrame();
-    }
+    return hook_core::HookBoost(TypeName(), Robot(), gView, hookBoostCounter, shootedBullet, boostShootSpeed);
 }
 
 }  // namespace game

@@ -54,6 +54,8 @@ public:
     engine::Routine ResetAttackIn(float resetTime);
     // An older pull sequence driven by "hookTime"; nothing starts it.
     engine::Routine StartHookSequence();
+    // The robot of this weapon's fire control, or null.
+    CommonView* Robot() const;
 
 protected:
     void OnStart() override;
@@ -69,8 +71,6 @@ private:
     void CloseAttack();
     // Lets the remembered target go when this robot still holds it.
     void ReleaseVictim();
-    CommonView* Robot() const;
-    void SetHookTime(float value) const;
 };
 
 }  // namespace game

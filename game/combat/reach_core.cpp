@@ -198,6 +198,14 @@ void FollowAim(GunView* gView, const CommonView* target, const CommonView* robot
     if (aim) AimAlong(gView, aim->position());
 }
 
+engine::Routine ReleaseHoldIn(engine::Ref<CommonView> victim, engine::Ref<CommonView> holder, float seconds) {
+    co_await engine::Wait(seconds);
+    if (!victim || !victim->isAttackPause) co_return;
+    const CommonView* by = victim->healthHandler ? victim->healthHandler->attackBy.get() : nullptr;
+    if (by && by != holder.get()) co_return;  // another robot has hold of it now
+    victim->ReleaseAttackPause();
+}
+
 engine::Routine EndAttackIn(const engine::Ref<AttackHandler>& slot, float resetTime) {
     co_await engine::Wait(resetTime);
     if (slot) slot->SetAttackDone();

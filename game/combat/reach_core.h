@@ -77,6 +77,14 @@ void NarrowSensing(CommonView* robot);
 // The throw at a robot: the arm shows, target is remembered in remembered and told robot attacks it.
 void TakeAim(GunView* gView, engine::Ref<CommonView>& remembered, CommonView& target, CommonView* robot);
 
+// The claws' throw times and the stick holds of their throws, at a robot and at a point.
+inline constexpr float kClawRobotThrow = 0.175f;
+inline constexpr float kClawPointThrow = 0.12f;
+inline constexpr float kClawRobotHold = 0.6f;
+inline constexpr float kClawPointHold = 0.3f;
+template <class Gun>
+void ClawPointShot(Gun& gun, engine::Transform* target, int shootNum, bool showArm);
+
 // Throw (above) from the gun's muzzle for its robot, calling complete(toggleTime) on the gun when the arm is
 // out while the gun still exists.
 template <class Gun>
@@ -110,6 +118,50 @@ engine::Routine RaiseBoostBlade(Gun& gun, CommonView* robot, engine::Ref<engine:
         if (self) self->isBoostRunning = false;
     });
 }
+
+// The claws' burst shot at a robot: shot 2 throws at it (the arm shown, or hidden for showArm false), shot 3
+// ends the attack; a shielded or boosting robot turns the shot into the point form. The player's stick is
+// held after shots 2 and 3.
+template <class Gun>
+void ClawShot(Gun& gun, CommonView* targetCView, int shootNum, bool showArm) {
+    if (!targetCView) return;
+    gun.ResetHookRotation();
+    CommonView* robot = gun.Robot();
+    if (!robot) return;
+    if (RefusesShot(*targetCView)) {
+        ClawPointShot(gun, robot->defaultShootPoint.get(), shootNum, showArm);
+        return;
+    }
+    if (shootNum == 1) return;
+    if (shootNum == 2) {
+        TakeAim(gun.gView.get(), gun.currentTargetCommonView, *targetCView, robot);
+        ShowArm(gun.gView.get(), showArm);
+        gun.ToggleTheClaw(true, targetCView->targetPoint.get(), kClawRobotThrow);
+    } else if (shootNum == 3) {
+        gun.attackHandler->SetAttackDone();
+    }
+    HoldPlayerInput(*robot, kClawRobotHold);
+}
+// The claws' burst shot at a point: the target is forgotten, shot 2 throws there, shot 3 ends the attack.
+template <class Gun>
+void ClawPointShot(Gun& gun, engine::Transform* target, int shootNum, bool showArm) {
+    gun.currentTargetCommonView = nullptr;
+    if (shootNum == 1) return;
+    CommonView* robot = gun.Robot();
+    if (!robot) return;
+    if (shootNum == 2) {
+        gun.ResetHookRotation();
+        ShowArm(gun.gView.get(), showArm);
+        gun.ToggleTheClaw(true, target, kClawPointThrow);
+    } else if (shootNum == 3) {
+        gun.attackHandler->SetAttackDone();
+    }
+    HoldPlayerInput(*robot, kClawPointHold);
+}
+
+// Lets victim go after seconds when holder still holds it: the older reach weapons freeze the robots they
+// reach but have no blow that would free them.
+engine::Routine ReleaseHoldIn(engine::Ref<CommonView> victim, engine::Ref<CommonView> holder, float seconds);
 
 // Ends the attack held in slot after resetTime (nothing when the slot is empty by then).
 engine::Routine EndAttackIn(const engine::Ref<AttackHandler>& slot, float resetTime);

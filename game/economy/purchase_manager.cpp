@@ -1,10 +1,13 @@
 #include "game/economy/purchase_manager.h"
 
+#include "engine/core/random.h"
+#include "engine/core/templates.h"
 #include "engine/prefs/prefs.h"
 #include "game/economy/item_info.h"
 #include "game/economy/store_manager.h"
 #include "game/economy/ui_game_play_currency.h"
 #include "game/economy/ui_purchase_page_currency.h"
+#include "game/screens/scroll_rect_snap.h"
 #include "game/screens/sound_manager.h"
 
 namespace game {
@@ -137,6 +140,32 @@ bool PurchaseManager::IsCharacterAvailable() const {
     for (const auto& product : StoreManager::instance->nonConsumableProducts)
         if (!StoreManager::IsPurchased(product.id)) return true;
     return false;
+}
+
+float PurchaseManager::GetItemXPos(const ScrollRectSnap& scrollRectSnap, std::string_view id) {
+    const auto& items = scrollRectSnap.items;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i] && items[i]->name == id) return -scrollRectSnap.padding.x * static_cast<float>(i);
+    return 0;
+}
+
+ItemInfo* PurchaseManager::UnlockRandomCharacter(std::string_view path, std::string_view /*key*/) {
+    notPurchasedItemList.clear();
+    if (StoreManager::instance)
+        for (const auto& product : StoreManager::instance->nonConsumableProducts)
+            if (!StoreManager::IsPurchased(product.id)) notPurchasedItemList.push_back(product.id);
+    if (notPurchasedItemList.empty()) return nullptr;
+    const std::string id =
+        notPurchasedItemList[engine::Random::Range(0, static_cast<int>(notPurchasedItemList.size()))];
+    StoreManager::Buy(id);
+    engine::Debug::Logf("UnlockRandomCharacter {}", id);
+    const std::string name = std::string(path) + id;
+    if (!engine::Templates::Has(name)) {
+        engine::Debug::LogWarningf("UnlockRandomCharacter: no template named '{}'", name);
+        return nullptr;
+    }
+    engine::GameObject* resource = engine::Templates::Get(name);
+    return resource ? resource->GetComponent<ItemInfo>() : nullptr;
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 namespace game {
 
 class ItemInfo;
+class ScrollRectSnap;
 
 class PurchaseManager : public engine::Behaviour {
     ENGINE_COMPONENT(PurchaseManager)
@@ -52,6 +53,12 @@ public:
     std::string GetCurrentItemId(std::string_view key, std::string_view defaultItem);
     // Whether the balance buys an item and some catalogue item is still to buy.
     bool IsCharacterAvailable() const;
+    // The content x that brings scrollRectSnap's first item named id to its start: minus its padding x
+    // times the item's index; 0 when no item is named id.
+    static float GetItemXPos(const ScrollRectSnap& scrollRectSnap, std::string_view id);
+    // Buys one catalogue entry not owned, picked at random, and gives the ItemInfo of the template named
+    // path + its id (null when no such template or it has none). Buys nothing when everything is owned.
+    ItemInfo* UnlockRandomCharacter(std::string_view path, std::string_view key);
 
 protected:
     void OnCreate() override;

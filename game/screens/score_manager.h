@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/core.h"
+#include "engine/ui/text.h"
 
 namespace game {
 
@@ -16,6 +17,12 @@ public:
     static inline bool isCelebrated = false;
 
     engine::Ref<engine::GameObject> rubyParent;  // the coin counter the gift panel hides while open
+    // Held with the score; nothing in the game uses them.
+    engine::Ref<engine::GameObject> celebration;
+    engine::Ref<engine::GameObject> circle;
+    engine::Ref<engine::Text> UIGamePlayRuby;
+    static inline int currentRuby = 0;
+    static inline bool isShownInGameCelebration = false;
 
     // Adds 10 (whatever s is) and shows it on the fight page's score label; nothing without the fight page.
     static void IncreaseScore(int s);
@@ -28,6 +35,11 @@ public:
     engine::Routine CelebrateBestScore();
     // Lasts one frame.
     engine::Routine HideCelebration();
+    // The celebration's display hooks: this game shows no celebration, so they do nothing.
+    void StopCelebration() {}
+    void ShowBestScoreCelebration() {}
+    void HideBestScoreCelebration() {}
+    void SetScoreToGameOverUI() {}
 
 protected:
     void OnCreate() override;

@@ -125,7 +125,7 @@ void ScrollSnapLayoutGroup::MoveTo(engine::GameObject* item) {
                         initialPos.z);
 }
 
-bool ScrollSnapLayoutGroup::IsOutOfScreen(engine::GameObject* item) const {
+bool IsItemOutOfScreen(const engine::GameObject* item, const engine::Camera* cam, float margin) {
     if (!item) return false;
     const engine::Vector3 world = item->transform()->position();
     float x = 0;
@@ -137,7 +137,11 @@ bool ScrollSnapLayoutGroup::IsOutOfScreen(engine::GameObject* item) const {
     } else {
         return false;
     }
-    return x - offsetToHideItems > static_cast<float>(engine::Screen::width) || x + offsetToHideItems < 0;
+    return x - margin > static_cast<float>(engine::Screen::width) || x + margin < 0;
+}
+
+bool ScrollSnapLayoutGroup::IsOutOfScreen(engine::GameObject* item) const {
+    return IsItemOutOfScreen(item, cam.get(), offsetToHideItems);
 }
 
 void ScrollSnapLayoutGroup::LerpToItem(float position) {

@@ -17,6 +17,10 @@ class RectTransform;
 
 namespace game {
 
+// Whether item's screen x lies beyond the screen by more than margin pixels; UI items are projected by their
+// own canvas, others by cam (never out without a camera). The snapping lists share it.
+bool IsItemOutOfScreen(const engine::GameObject* item, const engine::Camera* cam, float margin);
+
 class ScrollSnapLayoutGroup : public engine::Behaviour,
                               public engine::IBeginDragHandler,
                               public engine::IEndDragHandler {

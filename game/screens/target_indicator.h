@@ -37,6 +37,7 @@ public:
     bool m_outOfScreen = false;
     engine::Vector3 offset;  // added to the robot's position to get the marked point
     bool showOnScreenIcon = false;
+    bool ShowDebugLines = false;  // no effect: the engine draws no debug lines
     engine::Color onScreenIndicatorColor{1, 1, 1, 1};
     engine::Color offScreenIndicatorColor{1, 1, 1, 1};
     engine::Ref<engine::Text> score;  // shown and hidden with the icon

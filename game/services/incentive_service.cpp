@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 #include <charconv>
+#include <cmath>
 
 #include "engine/prefs/prefs.h"
+#include "game/screens/score_manager.h"
 #include "game/screens/ui_game_over.h"
 
 namespace game {
@@ -130,6 +132,10 @@ void IncentiveService::DisableOfferBoxes() {
     if (!page) return;
     for (auto* box : {&page->freeGift, &page->watchAd, &page->unlockItem})
         if (*box) (*box)->SetActive(false);
+}
+
+bool IncentiveService::IsToGiveStar() {
+    return std::fmod(ScoreManager::score, 10.0) == 0;
 }
 
 bool IncentiveService::IsFBLiked() {

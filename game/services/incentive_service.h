@@ -60,6 +60,8 @@ public:
     static void SetFlagToFBLiked();
     // (400, 0, 0) and (-400, 0, 0) in turn, starting on the left.
     engine::Vector3 GetInitPosition();
+    // A star is due when the score is a whole multiple of 10 (0 included).
+    static bool IsToGiveStar();
     void CheckOffer() {}
     void ShowCoinGetEffect() {}
 

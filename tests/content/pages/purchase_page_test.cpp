@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include <string>
 #include <vector>
 
+#include "engine/core/templates.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -241,4 +245,42 @@ TEST_F(PurchasePageTest, TappingALockedNeighbourBuysItThroughItsButton) {
     EXPECT_FALSE(item.locker->activeSelf());
     EXPECT_EQ(Prefs::GetString(kCharacterKey), "char1");
     EXPECT_EQ(PageCoins(), "0");
+}
+
+TEST_F(PurchasePageTest, ARandomUnlockBuysOneEntryNotOwnedUntilEveryEntryIsOwned) {
+    StartAt(0);
+    PurchaseManager& manager = *PurchaseManager::Instance;
+    const auto& products = StoreManager::instance->nonConsumableProducts;
+    // Templates for half the entries: the others have no object to hand back.
+    const std::string path = "UnlockTest/";
+    for (size_t i = 0; i < products.size(); i += 2) {
+        const std::string name = path + products[i].id;
+        if (!engine::Templates::Has(name))
+            engine::Templates::Define(name, [](engine::GameObject* root) { root->AddComponent<ItemInfo>(); });
+    }
+    StoreManager::GiveProduct("VIRTUAL_CURRENCY", 100000);
+    std::set<std::string> bought;
+    for (size_t round = 0; round <= products.size(); ++round) {
+        std::vector<std::string> notOwned;
+        for (const auto& p : products)
+            if (!StoreManager::IsPurchased(p.id)) notOwned.push_back(p.id);
+        ItemInfo* info = manager.UnlockRandomCharacter(path, kCharacterKey);
+        EXPECT_EQ(manager.notPurchasedItemList, notOwned);
+        std::vector<std::string> nowOwned;
+        for (const std::string& id : notOwned)
+            if (StoreManager::IsPurchased(id)) nowOwned.push_back(id);
+        if (notOwned.empty()) {
+            EXPECT_EQ(info, nullptr);  // everything owned: nothing bought, nothing handed back
+            break;
+        }
+        ASSERT_EQ(nowOwned.size(), 1u) << "round " << round;
+        bought.insert(nowOwned[0]);
+        const std::string name = path + nowOwned[0];
+        if (engine::Templates::Has(name))
+            EXPECT_EQ(info, engine::Templates::Get(name)->GetComponent<ItemInfo>());
+        else
+            EXPECT_EQ(info, nullptr);
+    }
+    for (const auto& p : products) EXPECT_TRUE(StoreManager::IsPurchased(p.id)) << p.id;
+    EXPECT_FALSE(bought.empty());
 }

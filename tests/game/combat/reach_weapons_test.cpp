@@ -8,10 +8,12 @@
 
 #include "engine/physics/box_collider.h"
 #include "game/combat/boomerang_gun_handler.h"
+#include "game/combat/boomerang_gun_handler_old.h"
 #include "game/combat/claw_boost_blade_view.h"
 #include "game/combat/claws_gun_handler.h"
 #include "game/combat/hook_gun_handler.h"
 #include "game/combat/reach_core.h"
+#include "game/combat/saw_shooter_gun_handler_old.h"
 #include "game/control/input_controller.h"
 #include "game/control/player_controller.h"
 #include "game/foundation/z_rotation.h"
@@ -565,6 +567,153 @@ TEST_F(ReachWeaponTest, AHookSpinFiresThirtyFourBoostBulletsFromItsPoolAndTheRef
         EXPECT_EQ(fired.size(), 34u);  // two for each of the 17 boost shots
         EXPECT_EQ(counter, 0) << "the refill rewinds the counter";
         EXPECT_FALSE(h.LogContains("asked of a list"));
+    }
+}
+
+// The older components, beside the weapons they vary, armed with their own reach models.
+class OlderReachWeaponTest : public ReachWeaponTest {
+protected:
+    void OlderArena() {
+        Arena();
+        assemble->weaponList[10] = MakeReachModel(GunModule::poisonStrike)->GetComponent<GunView>();
+    }
+    // A shot of thrower's gun at target, the attack flag set as the fire control would.
+    template <class Gun>
+    static void ShootAt(TestRobot& thrower, TestRobot& target, int shootNum) {
+        thrower.hub->isAttacking = true;
+        thrower.attack->currentTargetCommonView = target.hub.get();
+        thrower.root->GetComponent<Gun>()->Shoot(target.hub.get(), shootNum);
+    }
+};
+
+TEST_F(OlderReachWeaponTest, TheOlderWeaponsSetUpLikeTheirCounterpartsButTakeNoSlot) {
+    struct Case {
+        const char* name;
+        GunModule kind;
+        std::function<void(TestRobot&)> add;
+        std::function<GunView*(TestRobot&)> model;
+        bool wideSensing;
+    } cases[] = {
+        {"boomerang old", GunModule::boomerang,
+         [](TestRobot& r) { r.root->AddComponent<game::BoomerangGunHandler_OLD>(); },
+         [](TestRobot& r) { return r.root->GetComponent<game::BoomerangGunHandler_OLD>()->gView.get(); },
+         false},
+        {"saw shooter old", GunModule::poisonStrike,
+         [](TestRobot& r) { r.root->AddComponent<game::SawShooterGunHandler_Old>(); },
+         [](TestRobot& r) { return r.root->GetComponent<game::SawShooterGunHandler_Old>()->gView.get(); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OlderArena();
+        TestRobot r = MakeRobot("robot", {0, 0, 0}, 0, false);
+        c.add(r);
+        h.Step(1);
+        EXPECT_EQ(r.hub->thisPlayerGunModule, c.kind);
+        EXPECT_FALSE(r.attack->hookGunHandler || r.attack->clawsGunHandler || r.attack->boomerangGunHandler ||
+                     r.attack->poisonStrikeGunHandler);
+        GunView* model = c.model(r);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->transform()->parent(), r.hub->leftGunHolderParent.get());
+        EXPECT_FALSE(model->gunCollider->gameObject()->GetComponent<engine::MeshRenderer>()->enabled());
+        EXPECT_EQ(r.animator->runtimeAnimatorController(), ReachController());
+        EXPECT_EQ(r.sensing->uFOV->activeSelf(), c.wideSensing);
+    }
+}
+
+TEST_F(OlderReachWeaponTest, TheOlderBoomerangSpinsOutEndsAtOnceAndNeverPullsWhereTheHookDoes) {
+    struct Case {
+        const char* name;
+        std::function<void(TestRobot&)> add;
+        std::function<void(TestRobot&, TestRobot&)> shoot;
+        std::function<GunView*(TestRobot&)> model;
+        bool attackingAfterShot, spins, pulledAndPunched;
+        float chainShare;  // of the muzzle-to-aim distance, generation 0
+    } cases[] = {
+        {"hook", [](TestRobot& r) { r.root->AddComponent<game::HookGunHandler>(); },
+         [](TestRobot& a, TestRobot& b) { ShootAt<game::HookGunHandler>(a, b, 1); },
+         [](TestRobot& r) { return r.root->GetComponent<game::HookGunHandler>()->gView.get(); }, true, false,
+         true, 1.f},
+        {"boomerang old", [](TestRobot& r) { r.root->AddComponent<game::BoomerangGunHandler_OLD>(); },
+         [](TestRobot& a, TestRobot& b) { ShootAt<game::BoomerangGunHandler_OLD>(a, b, 1); },
+         [](TestRobot& r) { return r.root->GetComponent<game::BoomerangGunHandler_OLD>()->gView.get(); },
+         false, true, false, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OlderArena();
+        TestRobot thrower = MakeRobot("thrower", {1, 0, 0}, 90, false);  // facing +x
+        thrower.sensing->gameObject()->SetActive(false);
+        c.add(thrower);
+        h.Step(1);
+        TestRobot target = Target({7, 0, 0}, 0, false, 100);
+        GunView* model = c.model(thrower);
+        const float distance =
+            (model->shootPoint->position() - target.hub->targetPoint->position()).magnitude();
+        c.shoot(thrower, target);
+        EXPECT_EQ(thrower.hub->isAttacking, c.attackingAfterShot);
+        float longest = 0;
+        for (int f = 0; f < 12; ++f) {
+            h.Step(1);
+            longest = std::max(longest, model->buttletObj->transform()->localScale().z);
+        }
+        EXPECT_EQ(std::abs(model->hookObj->transform()->eulerAngles().x - 19.295206f) < 0.01f, c.spins);
+        for (int f = 0; f < 90; ++f) {
+            h.Step(1);
+            longest = std::max(longest, model->buttletObj->transform()->localScale().z);
+        }
+        EXPECT_NEAR(longest, distance * c.chainShare, 1e-3f);
+        EXPECT_EQ(target.hub->isPlayerDead, c.pulledAndPunched);
+        const Vector3 at = target.root->transform()->position();
+        EXPECT_EQ((at - Vector3(7, 0, 0)).magnitude() > 1, c.pulledAndPunched);
+        EXPECT_FALSE(target.hub->isAttackPause);
+        EXPECT_FALSE(thrower.hub->isAttacking);
+    }
+}
+
+TEST_F(OlderReachWeaponTest, TheOlderSawHidesItsArmFreezesWhatItStrikesAndSnapsItsHeadHome) {
+    struct Case {
+        const char* name;
+        std::function<void(TestRobot&)> add;
+        std::function<void(TestRobot&, TestRobot&, int)> shoot;
+        std::function<GunView*(TestRobot&)> model;
+        bool armShown, frozenOnStrike;
+    } cases[] = {
+        {"claws", [](TestRobot& r) { r.root->AddComponent<game::ClawsGunHandler>(); },
+         [](TestRobot& a, TestRobot& b, int n) { ShootAt<game::ClawsGunHandler>(a, b, n); },
+         [](TestRobot& r) { return r.root->GetComponent<game::ClawsGunHandler>()->gView.get(); }, true,
+         false},
+        {"saw shooter old", [](TestRobot& r) { r.root->AddComponent<game::SawShooterGunHandler_Old>(); },
+         [](TestRobot& a, TestRobot& b, int n) { ShootAt<game::SawShooterGunHandler_Old>(a, b, n); },
+         [](TestRobot& r) { return r.root->GetComponent<game::SawShooterGunHandler_Old>()->gView.get(); },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OlderArena();
+        TestRobot thrower = MakeRobot("thrower", {2, 0, 1}, 0, false);
+        thrower.sensing->gameObject()->SetActive(false);
+        c.add(thrower);
+        h.Step(1);
+        TestRobot target = Target({2, 0, 5}, 0);
+        GunView* model = c.model(thrower);
+        c.shoot(thrower, target, 1);
+        c.shoot(thrower, target, 2);
+        EXPECT_EQ(model->buttletObj->activeSelf(), c.armShown);
+        h.StepSeconds(0.2f);  // the throw of 0.175 s has landed
+        EXPECT_EQ(target.hub->isAttackPause, c.frozenOnStrike);
+        c.shoot(thrower, target, 3);
+        EXPECT_FALSE(thrower.hub->isAttacking);
+        h.StepSeconds(1.5f);
+        // Both strike alike: twice the distance, facing the thrower, 150 lower.
+        const Vector3 to = target.root->transform()->position() - Vector3(2, 0, 1);
+        EXPECT_NEAR(to.z, 8, 0.05f);
+        EXPECT_NEAR(target.root->transform()->forward().z, -1, 1e-3f);
+        EXPECT_FLOAT_EQ(target.hub->totalHealth, 250);
+        // A frozen robot is let go after the knock-back, free to walk again.
+        EXPECT_FALSE(target.hub->isAttackPause);
+        EXPECT_FALSE(target.body->isKinematic);
+        EXPECT_EQ(model->hookObj->transform()->localPosition(), Vector3::zero());
     }
 }
 

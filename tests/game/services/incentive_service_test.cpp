@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/prefs/prefs.h"
+#include "game/screens/score_manager.h"
 #include "tests/support/harness.h"
 
 using engine::Prefs;
@@ -134,6 +135,20 @@ TEST_F(IncentiveServiceTest, TheFirstServiceStaysRegistered) {
     auto* second = engine::GameObject::Create("Second")->AddComponent<IncentiveService>();
     EXPECT_EQ(IncentiveService::Instance.get(), service.get());
     EXPECT_TRUE(second->gameObject()->activeSelf());
+}
+
+TEST(IncentiveStarTest, AStarIsDueOnWholeTensOfTheScore) {
+    const double kept = game::ScoreManager::score;
+    struct Case {
+        double score;
+        bool star;
+    };
+    for (const Case c : {Case{0, true}, Case{10, true}, Case{120, true}, Case{5, false}, Case{15, false},
+                         Case{10.5, false}, Case{-20, true}}) {
+        game::ScoreManager::score = c.score;
+        EXPECT_EQ(IncentiveService::IsToGiveStar(), c.star) << "score " << c.score;
+    }
+    game::ScoreManager::score = kept;
 }
 
 }  // namespace
