@@ -22,6 +22,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> obj) {
     GameObject* raw = obj.get();
     raw->worldIndex_ = objects_.size();
     objects_.push_back(std::move(obj));
+    OnRootsChanged();
     return raw;
 }
 
@@ -422,6 +423,7 @@ void World::FreeObject(GameObject* obj) {
         obj->transform()->UnlinkFromParent();
         objects_[idx].reset();
         ++freeSlots_;
+        OnRootsChanged();
     }
 }
 
@@ -440,6 +442,7 @@ void World::ProcessDestroys() {
         objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
         for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
         freeSlots_ = 0;
+        OnRootsChanged();
     }
 }
 
@@ -484,6 +487,7 @@ void World::Clear() {
         if (r) DestroyNow(r.get());
     objects_.clear();
     freeSlots_ = 0;
+    OnRootsChanged();
     updaters_.clear();
     pendingUpdaters_.clear();
     removedUpdaters_ = 0;
@@ -495,13 +499,17 @@ void World::Clear() {
 }
 
 int World::RootSiblingIndex(const GameObject* obj) const {
-    int index = 0;
-    for (auto& o : objects_) {
-        if (!o || o->transform()->parent() || o->isTemplate_) continue;
-        if (o.get() == obj) return index;
-        ++index;
+    if (rootIndexEdits_ != rootEdits_) {
+        rootIndex_.assign(objects_.size(), -1);
+        int index = 0;
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            const GameObject* o = objects_[i].get();
+            if (o && !o->transform()->parent() && !o->isTemplate_) rootIndex_[i] = index++;
+        }
+        rootIndexEdits_ = rootEdits_;
     }
-    return -1;
+    if (!obj || obj->worldIndex_ >= objects_.size() || objects_[obj->worldIndex_].get() != obj) return -1;
+    return rootIndex_[obj->worldIndex_];
 }
 
 size_t World::objectCount() const {

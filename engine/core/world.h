@@ -55,7 +55,10 @@ public:
         }
     }
     std::vector<Behaviour*> LiveBehaviours() const;
+    // Position among the scene's root objects (creation order), -1 for templates and children.
     int RootSiblingIndex(const GameObject* obj) const;
+    // Called whenever an object joins or leaves the roots (new, freed, parented, unparented).
+    void OnRootsChanged() { ++rootEdits_; }
     size_t objectCount() const;
     void SendApplicationPause(bool paused);
 
@@ -93,6 +96,10 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue_;
     int deferDepth_ = 0;
     std::vector<Ref<GameObject>> deferredActivated_;  // objects that became active while deferring
+    // Root indices by world index, rebuilt when rootEdits_ moved; sorting canvases asks every frame.
+    uint64_t rootEdits_ = 0;
+    mutable uint64_t rootIndexEdits_ = UINT64_MAX;
+    mutable std::vector<int> rootIndex_;
 };
 
 template <typename T>
