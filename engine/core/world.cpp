@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/debug.h"
 #include "engine/core/routine.h"
 
@@ -75,7 +76,7 @@ void World::RunActivation(const std::vector<GameObject*>& objects) {
     }
     for (auto& h : handles) {
         for (size_t i = 0; h && h->activeInHierarchy() && i < h->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(h->components_[i].get());
+            auto* b = ComponentCast<Behaviour>(h->components_[i].get());
             if (b && b->created_ && b->enabled() && !b->live_) EnableBehaviour(b);
         }
     }
@@ -86,7 +87,7 @@ void World::RunDeactivation(const std::vector<GameObject*>& objects) {
     for (auto& h : handles) {
         // A callback may turn the object back on; then the activation it ran has the last word.
         for (size_t i = 0; h && !h->activeInHierarchy() && i < h->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(h->components_[i].get());
+            auto* b = ComponentCast<Behaviour>(h->components_[i].get());
             if (!b) continue;
             // A disabled behaviour keeps its routines only while its object stays active.
             if (b->live_)
@@ -108,7 +109,7 @@ void World::OnComponentAdded(GameObject* obj, Component* c) {
     Ref<Component> handle(c);
     c->created_ = true;
     c->OnCreate();
-    auto* b = dynamic_cast<Behaviour*>(handle.get());
+    auto* b = ComponentCast<Behaviour>(handle.get());
     if (b && b->enabled() && !b->live_ && obj->activeInHierarchy()) EnableBehaviour(b);
 }
 
@@ -297,7 +298,7 @@ void World::Destroy(GameObject* obj) {
 
 void World::Destroy(Component* c) {
     if (!c || c->destroyQueued_) return;
-    if (dynamic_cast<Transform*>(c)) {
+    if (ComponentCast<Transform>(c)) {
         Debug::LogError("Destroy: a Transform cannot be removed from its object; destroy the object instead");
         return;
     }
@@ -308,7 +309,7 @@ void World::Destroy(Component* c) {
 void World::DestroyComponentNow(Component* c) {
     Ref<Component> handle(c);
     GameObject* o = c->gameObject();
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = ComponentCast<Behaviour>(c);
     if (b && b->live_) DisableBehaviour(b, true);
     if (!handle) return;
     Routines::Get().StopAll(c);
@@ -342,7 +343,7 @@ namespace {
 // Created, or still live: its callbacks have yet to run.
 bool AwaitsTeardown(Component* c) {
     if (c->created_) return true;
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = ComponentCast<Behaviour>(c);
     return b && b->live_;
 }
 }  // namespace
@@ -361,7 +362,7 @@ void World::TearDown(GameObject* obj) {
         if (fresh.empty()) return;
         // Going away counts as deactivation for every live behaviour of the subtree.
         for (auto& c : fresh)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) DisableBehaviour(b, true);
+            if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->live_) DisableBehaviour(b, true);
         for (auto& c : fresh) {
             if (!c) continue;
             Routines::Get().StopAll(c.get());
@@ -380,7 +381,7 @@ void World::TearDown(GameObject* obj) {
         for (auto& c : o->components_) {
             if (!AwaitsTeardown(c.get())) continue;
             stripped = true;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) {
+            if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->live_) {
                 b->live_ = false;
                 RemoveUpdater(b);
             }

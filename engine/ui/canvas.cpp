@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera/camera.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
@@ -67,7 +68,7 @@ void Canvas::SetScaleFactor(float scale) {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return ComponentCast<RectTransform>(transform());
 }
 
 bool Canvas::isRootCanvas() const {
@@ -123,7 +124,7 @@ void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
                 if (!nested->enabled() || nested->overrideSorting) return;
             }
             for (auto& c : o->components())
-                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
+                if (auto* g = ComponentCast<Graphic>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
             for (Transform* child : o->transform()->children()) Visit(child->gameObject());
         }
     };
