@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/component.h"
 
@@ -16,16 +15,24 @@ template <typename T>
 T* ComponentCast(Component* c) {
     if (!c) return nullptr;
     static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
-    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    struct Slot {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = kNone;
+    };
+    // Direct-mapped by concrete type; two types sharing a slot only cost a fresh cast now and then.
+    constexpr int kSlotBits = 7;
+    thread_local Slot slots[1 << kSlotBits];
     const std::type_info* type = &typeid(*c);
-    auto [it, added] = offsets.try_emplace(type, kNone);
-    if (added) {
+    const auto hash = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
+    Slot& slot = slots[hash >> (64 - kSlotBits)];
+    if (slot.type != type) {
         T* t = dynamic_cast<T*>(c);
-        if (t) it->second = reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c);
+        slot.type = type;
+        slot.offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNone;
         return t;
     }
-    if (it->second == kNone) return nullptr;
-    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second);
+    if (slot.offset == kNone) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
 }
 
 template <typename T>

@@ -51,7 +51,8 @@ public:
     void ForEachObject(F&& f, bool includeTemplates = false) const {
         for (size_t i = 0; i < objects_.size(); ++i) {
             GameObject* o = objects_[i].get();
-            if (o && (includeTemplates || !IsUnderTemplate(o))) f(o);
+            // Nothing under a template is ever active, so only inactive objects need the walk to the root.
+            if (o && (includeTemplates || o->activeCache_ || !IsUnderTemplate(o))) f(o);
         }
     }
     std::vector<Behaviour*> LiveBehaviours() const;
@@ -105,26 +106,32 @@ private:
 template <typename T>
 T* GameObject::FindObjectOfType() {
     T* found = nullptr;
-    World::Get().ForEachObject([&](GameObject* o) {
-        if (found || !o->activeInHierarchy()) return;
-        for (T* c : o->GetComponents<T>()) {
-            const auto* b = dynamic_cast<const Behaviour*>(c);
-            if (!b || b->enabled()) {
-                found = c;
-                return;
+    // Templates included: nothing under one is active, and the active check comes first.
+    World::Get().ForEachObject(
+        [&](GameObject* o) {
+            if (found || !o->activeInHierarchy()) return;
+            for (T* c : o->GetComponents<T>()) {
+                const auto* b = dynamic_cast<const Behaviour*>(c);
+                if (!b || b->enabled()) {
+                    found = c;
+                    return;
+                }
             }
-        }
-    });
+        },
+        /*includeTemplates=*/true);
     return found;
 }
 
 template <typename T>
 std::vector<T*> GameObject::FindObjectsOfType() {
     std::vector<T*> out;
-    World::Get().ForEachObject([&](GameObject* o) {
-        if (!o->activeInHierarchy()) return;
-        for (T* c : o->GetComponents<T>()) out.push_back(c);
-    });
+    World::Get().ForEachObject(
+        [&](GameObject* o) {
+            if (!o->activeInHierarchy()) return;
+            for (auto& c : o->components())
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
+        },
+        /*includeTemplates=*/true);
     return out;
 }
 
