@@ -41,10 +41,6 @@ GameObject* GameObject::Find(std::string_view name) {
     return found;
 }
 
-bool GameObject::activeInHierarchy() const {
-    return activeCache_;
-}
-
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();

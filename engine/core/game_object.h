@@ -36,7 +36,7 @@ public:
     bool CompareTag(std::string_view t) const { return tag == t; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeCache_; }
     // Runs creation/enable (or disable) callbacks for the subtree synchronously.
     void SetActive(bool active);
 
