@@ -191,10 +191,17 @@ void World::AddUpdater(Behaviour* b) {
     while (!updaters_.empty() && !updaters_.back()) {
         updaters_.pop_back();
         --removedUpdaters_;
+        phaseSlotsValid_ = false;
     }
     if (updaters_.empty() || UpdatesBefore(updaters_.back(), b)) {
         b->updateSlot_ = updaters_.size();
         updaters_.push_back(b);
+        if (phaseSlotsValid_) {
+            const auto slot = static_cast<uint32_t>(b->updateSlot_);
+            if (!(b->callbacksAbsent_ & Behaviour::kNoUpdate)) phaseSlots_[0].push_back(slot);
+            if (!(b->callbacksAbsent_ & Behaviour::kNoLateUpdate)) phaseSlots_[1].push_back(slot);
+            if (!(b->callbacksAbsent_ & Behaviour::kNoFixedUpdate)) phaseSlots_[2].push_back(slot);
+        }
         return;
     }
     CompactUpdaters();
@@ -202,6 +209,19 @@ void World::AddUpdater(Behaviour* b) {
     size_t from = static_cast<size_t>(at - updaters_.begin());
     updaters_.insert(at, b);
     for (size_t i = from; i < updaters_.size(); ++i) updaters_[i]->updateSlot_ = i;
+    phaseSlotsValid_ = false;
+}
+
+void World::RebuildPhaseSlots() {
+    static constexpr uint8_t kBits[3] = {Behaviour::kNoUpdate, Behaviour::kNoLateUpdate,
+                                         Behaviour::kNoFixedUpdate};
+    for (int phase = 0; phase < 3; ++phase) {
+        phaseSlots_[phase].clear();
+        for (size_t i = 0; i < updaters_.size(); ++i)
+            if (updaters_[i] && !(updaters_[i]->callbacksAbsent_ & kBits[phase]))
+                phaseSlots_[phase].push_back(static_cast<uint32_t>(i));
+    }
+    phaseSlotsValid_ = true;
 }
 
 void World::RemoveUpdater(Behaviour* b) {
@@ -223,6 +243,7 @@ void World::CompactUpdaters() {
         updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), nullptr), updaters_.end());
         for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateSlot_ = i;
         removedUpdaters_ = 0;
+        phaseSlotsValid_ = false;
     }
     if (!pendingUpdaters_.empty()) {
         auto pending = std::move(pendingUpdaters_);
@@ -232,26 +253,29 @@ void World::CompactUpdaters() {
 }
 
 template <typename F>
-void World::ForEachUpdater(F&& f) {
+void World::ForEachUpdater(int phase, uint8_t absentBit, F&& f) {
     CompactUpdaters();
+    if (!phaseSlotsValid_) RebuildPhaseSlots();
     ++iterating_;
-    const size_t n = updaters_.size();
+    // Slots stay put while iterating: additions wait in pendingUpdaters_, removals leave a null.
+    const std::vector<uint32_t>& slots = phaseSlots_[phase];
+    const size_t n = slots.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = updaters_[i];
-        if (b && b->started_) f(b);
+        Behaviour* b = slots[i] < updaters_.size() ? updaters_[slots[i]] : nullptr;
+        if (b && b->started_ && !(b->callbacksAbsent_ & absentBit)) f(b);
     }
     --iterating_;
     CompactUpdaters();
 }
 
 void World::RunUpdate() {
-    ForEachUpdater([](Behaviour* b) { b->OnUpdate(); });
+    ForEachUpdater(0, Behaviour::kNoUpdate, [](Behaviour* b) { b->OnUpdate(); });
 }
 void World::RunLateUpdate() {
-    ForEachUpdater([](Behaviour* b) { b->OnLateUpdate(); });
+    ForEachUpdater(1, Behaviour::kNoLateUpdate, [](Behaviour* b) { b->OnLateUpdate(); });
 }
 void World::RunFixedUpdate() {
-    ForEachUpdater([](Behaviour* b) { b->OnFixedUpdate(); });
+    ForEachUpdater(2, Behaviour::kNoFixedUpdate, [](Behaviour* b) { b->OnFixedUpdate(); });
 }
 
 void World::FlushStarts() {
@@ -492,6 +516,7 @@ void World::Clear() {
     updaters_.clear();
     pendingUpdaters_.clear();
     removedUpdaters_ = 0;
+    phaseSlotsValid_ = false;
     startQueue_.clear();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();

@@ -82,12 +82,17 @@ private:
     void DestroyNow(GameObject* obj);
     void DestroyComponentNow(Component* c);
     template <typename F>
-    void ForEachUpdater(F&& f);
+    void ForEachUpdater(int phase, uint8_t absentBit, F&& f);
+    void RebuildPhaseSlots();
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null slots compacted later
     size_t freeSlots_ = 0;
     std::vector<Behaviour*> updaters_;  // live behaviours by (priority, enable order); null = removed
     std::vector<Behaviour*> pendingUpdaters_;
+    // Per phase (update, late, fixed): the slots of updaters_ whose class has that callback, so the many
+    // behaviours without one are not visited every frame. Rebuilt after slots move.
+    std::vector<uint32_t> phaseSlots_[3];
+    bool phaseSlotsValid_ = false;
     int iterating_ = 0;
     size_t removedUpdaters_ = 0;
     uint64_t enableSerial_ = 0;
