@@ -11,6 +11,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render_state/mesh_renderer.h"
 #include "game/control/boss_assemble_handler.h"
+#include "game/foundation/celebration_particle_system.h"
 
 namespace content {
 
@@ -116,6 +117,26 @@ void Locator(game::BossSkinSet& set, GameObject* root, GameObject* endParent, co
         Node(fmt::format("SkinLocatorEnd_{}", i), endParent, end)->transform());
 }
 
+// Firework bursts round the big robot while it stands for the won fight.
+void Celebration(GameObject* model) {
+    GameObject* root = Node("Celebration", model, {0, 0, 1.5f});
+    auto* celebration = root->AddComponent<game::CelebrationParticleSystem>();
+    celebration->maxWaitForNextParticle = 0.6f;
+    celebration->minRandomXRange = -4.5f;
+    celebration->maxRandomXRange = 4.5f;
+    celebration->minRandomYRange = 2.f;
+    celebration->maxRandomYRange = 8.f;
+    for (int i = 0; i < 4; ++i) {
+        const Color& colour = kSkinColours[i % kBigRobotSkinSets];
+        engine::ParticleSystem* burst =
+            robot::AddBurst(fmt::format("Burst_{}", i), root, {0, 0, 0},
+                            {Color(colour.r, colour.g, colour.b, 1.f), 48, 4.5f, 1.1f, 0.45f, 0.35f,
+                             engine::ParticleSystemShapeType::Sphere});
+        burst->gameObject()->SetActive(false);  // the celebration switches each on for its burst
+        celebration->particleSystems.push_back(burst);
+    }
+}
+
 }  // namespace
 
 int BigRobotStage(const LevelTable& table, int index) {
@@ -142,6 +163,7 @@ game::BossAssembleHandler* BuildBigRobot(GameObject* parent, int stage) {
     animator->applyRootMotion = false;
     animator->SetController(BigRobotController());
     handler->bossAnim = animator;
+    Celebration(model);
 
     GameObject* hips = Node("BigHips", model, {0, kHipHeight, 0});
     Frame("Pelvis", hips, Primitive::Box, {0, 0, 0}, {1.3f, 0.45f, 0.7f});

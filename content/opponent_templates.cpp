@@ -6,6 +6,8 @@
 #include "content/robot/robot_template.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/combat/boost_handler.h"
+#include "game/foundation/x_rotation.h"
+#include "game/foundation/y_rotation.h"
 #include "game/screens/target_indicator.h"
 
 namespace content {
@@ -38,6 +40,14 @@ void BuildBoostPickup(GameObject* root, const PickupLook& look) {
     core->transform()->SetLocalScale({0.45f, 0.7f, 0.45f});
     core->transform()->SetLocalEulerAngles({0, 45, 0});
     AddShape(core, UnitBox(), color);
+    core->AddComponent<game::YRotation>()->rotationSpeed = 90;
+    // A thin ring about the core that flips over and over, so a pickup catches the eye from afar.
+    GameObject* orbit = GameObject::Create("Orbit", root->transform());
+    orbit->transform()->SetLocalPosition({0, 0.55f, 0});
+    GameObject* ring = GameObject::Create("Ring", orbit->transform());
+    ring->transform()->SetLocalScale({1.1f, 0.02f, 1.1f});
+    AddShape(ring, UnitCylinder(), color);
+    orbit->AddComponent<game::XRotation>()->rotationSpeed = 120;
 
     auto* trigger = root->AddComponent<engine::SphereCollider>();
     trigger->isTrigger = true;

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "game/foundation/dont_destroy.h"
 #include "game/screens/navigation.h"
 #include "game/screens/pop_up.h"
 #include "game/services/ad_service.h"
@@ -223,7 +224,7 @@ void BuildAdService() {
 
 void BuildNavigation() {
     GameObject* root = GameObject::Create("Navigation");
-    engine::DontDestroyOnLoad(root);
+    root->AddComponent<game::DontDestroy>();
     auto* navigation = root->AddComponent<game::Navigation>();
     engine::Canvas* canvas = UIFactory::CreateCanvas(
         "LoadingSceneCanvas", engine::RenderMode::ScreenSpaceOverlay, root->transform());

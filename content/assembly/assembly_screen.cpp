@@ -16,6 +16,7 @@
 #include "game/combat/common_view.h"
 #include "game/combat/parts_view.h"
 #include "game/control/robot_assemble_controller.h"
+#include "game/foundation/billboard.h"
 
 namespace content::assembly {
 
@@ -90,12 +91,16 @@ GameObject* BuildGlow(GameObject* slot) {
     return glow;
 }
 
-// The stats label under a slot, on a small canvas standing in the world.
+// The stats label under a slot, on a small canvas standing in the world. Its holder faces the camera with
+// world down as up, so the canvas is turned over inside it to read the right way up.
 engine::Text* BuildStatLabel(GameObject* slot) {
+    GameObject* facing = Node("StatFacing", slot, {0, -0.46f, 0});
+    facing->AddComponent<game::Billboard>();
     engine::Canvas* canvas = engine::UIFactory::CreateCanvas("StatCanvas", engine::RenderMode::WorldSpace);
     auto* rect = static_cast<engine::RectTransform*>(canvas->transform());
-    rect->SetParent(slot->transform(), false);
-    rect->SetLocalPosition({0, -0.46f, 0});
+    rect->SetParent(facing->transform(), false);
+    rect->SetLocalPosition({0, 0, 0});
+    rect->SetLocalEulerAngles({180, 0, 0});
     rect->SetLocalScale({0.005f, 0.005f, 0.005f});
     rect->SetSizeDelta({210, 90});
     engine::Text* text = engine::UIFactory::CreateText("Stats", canvas->transform());

@@ -129,9 +129,9 @@ engine::Button* PanelButton(Transform* panel, const char* name, const char* capt
     return button;
 }
 
-GameObject* Build() {
-    GameObject* root =
-        engine::Templates::Create(kCharacterGiftPanel, std::make_unique<engine::RectTransform>());
+}  // namespace
+
+game::UICharacterGift* BuildCharacterGiftPanel(GameObject* root) {
     Stretch(root);
     auto* gift = root->AddComponent<game::UICharacterGift>();
     Image* backdrop = UIFactory::CreateImage("Backdrop", root->transform());
@@ -165,14 +165,15 @@ GameObject* Build() {
     sparks->emission.rateOverTime = 0;
     sparks->emission.bursts = {{0, 40, 1, 0.01f}};
     gift->particle = sparks;
-    return root;
+    return gift;
 }
-
-}  // namespace
 
 GameObject* CharacterGiftPanelTemplate() {
     if (engine::Templates::Has(kCharacterGiftPanel)) return engine::Templates::Get(kCharacterGiftPanel);
-    return Build();
+    GameObject* root =
+        engine::Templates::Create(kCharacterGiftPanel, std::make_unique<engine::RectTransform>());
+    BuildCharacterGiftPanel(root);
+    return root;
 }
 
 }  // namespace content

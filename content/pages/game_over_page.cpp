@@ -2,14 +2,18 @@
 
 #include <string>
 
+#include "content/pages/character_gift_panel.h"
 #include "content/pages/ui_sprites.h"
 #include "content/pages/ui_style.h"
 #include "engine/particles/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_factory.h"
+#include "game/foundation/simple_rotation.h"
 #include "game/screens/ui_button.h"
 #include "game/screens/ui_game_over.h"
 #include "game/screens/ui_game_over_score.h"
+#include "game/screens/ui_panel_switch.h"
+#include "game/services/ui_character_gift.h"
 
 namespace content {
 namespace {
@@ -48,17 +52,6 @@ Image* Plain(engine::Transform* parent, const std::string& name, Color color,
     return image;
 }
 
-engine::Button* TextButton(engine::Transform* parent, const std::string& name, const std::string& caption,
-                           Color color, Vector2 anchor, Vector2 size, Vector2 at, int fontSize) {
-    engine::Button* button = UIFactory::CreateButton(name, parent, RoundedPanelSprite());
-    auto* image = button->gameObject()->GetComponent<Image>();
-    image->type = Image::Type::Sliced;
-    image->color = color;
-    Place(button->gameObject(), anchor, size, at);
-    AddLabel(button->transform(), "Label", caption, fontSize);
-    return button;
-}
-
 GameObject* Banner(engine::Transform* root, const std::string& name, const std::string& caption,
                    Color color) {
     Image* panel = AddPanel(root, name);
@@ -79,6 +72,9 @@ GameObject* Confetti(engine::Transform* root) {
         Image* piece = Plain(confetti->transform(), "Piece", kConfetti[i % 5]);
         Place(piece->gameObject(), {0.5f, 1}, {i % 3 == 0 ? 8.f : 14.f, i % 3 == 0 ? 18.f : 7.f}, {x, y});
         piece->transform()->SetLocalEulerAngles({0, 0, static_cast<float>((i * 53) % 180)});
+        // Pieces tumble both ways at their own pace.
+        piece->gameObject()->AddComponent<game::SimpleRotation>()->rotationSpeed =
+            (i % 2 == 0 ? 1.f : -1.f) * (90.f + static_cast<float>((i * 29) % 120));
     }
     confetti->SetActive(false);
     return confetti;
@@ -166,8 +162,8 @@ void BuildCoinCollectPanel(game::UIGameOver& page, engine::Transform* root) {
     static_cast<engine::RectTransform*>(text->transform())->SetOffsetMin({84, 0});
     page.CoinCollectPanel_CoinText = text;
 
-    engine::Button* video = TextButton(amount->transform(), "WatchAdButton", "3X COINS", kVideoColor,
-                                       {0.5f, 0}, {300, 76}, {0, -92}, 34);
+    engine::Button* video = AddTextButton(amount->transform(), "WatchAdButton", "3X COINS", kVideoColor,
+                                          {0.5f, 0}, {300, 76}, {0, -92}, 34);
     auto* label = static_cast<engine::RectTransform*>(video->transform()->Find("Label"));
     if (label) label->SetOffsetMin({56, 0});
     Image* play = Plain(video->transform(), "Icon", kTextWhite, PlayIcon());
@@ -183,35 +179,56 @@ void BuildCoinCollectPanel(game::UIGameOver& page, engine::Transform* root) {
     page.CoinCollectPanel_LoadingImg = ring;
 
     engine::Button* next =
-        TextButton(t, "ContinueButton", "CONTINUE", kWinColor, {0.5f, 0}, {280, 84}, {0, 6}, 40);
+        AddTextButton(t, "ContinueButton", "CONTINUE", kWinColor, {0.5f, 0}, {280, 84}, {0, 6}, 40);
     page.CoinCollectPanel_ContinueButton = next;
     page.nextButton = next->gameObject();
     panel->SetActive(false);
 }
 
-// Four offer boxes in a row; their buttons' actions are bound where those actions live.
-void BuildOffers(game::UIGameOver& page, engine::Transform* root) {
+// The gift-box panel over the whole page, switched off; the unlock box shows it and its back button hides
+// it again.
+game::UIPanelSwitch* HostGiftPanel(engine::Transform* root, GameObject* unlockBox) {
+    GameObject* panel = UIFactory::CreateObject(kCharacterGiftPanel, root);
+    game::UICharacterGift* gift = BuildCharacterGiftPanel(panel);
+    panel->SetActive(false);
+    auto* opener = unlockBox->AddComponent<game::UIPanelSwitch>();
+    opener->panel = panel;
+    gift->UIBackButton->GetComponent<engine::Button>()->onClick.AddPersistentListener(
+        opener, &game::UIPanelSwitch::Hide);
+    return opener;
+}
+
+// Four offer boxes in a row, each bound to its action: the coin video, the free gift (shown while due),
+// the unlock offer opening the gift-box panel, and the social page.
+void BuildOffers(game::UIGameOver& page, game::UIButton& actions, engine::Transform* root) {
     struct Offer {
         const char* name;
         const char* caption;
         Color color;
         engine::Ref<GameObject> game::UIGameOver::*field;
+        void (game::UIButton::*action)();
     };
-    const Offer offers[] = {{"WatchAd", "FREE\nCOINS", kVideoColor, &game::UIGameOver::watchAd},
-                            {"FreeGift", "FREE\nGIFT", kBoxColor, &game::UIGameOver::freeGift},
-                            {"UnlockItem", "UNLOCK", kAccent, &game::UIGameOver::unlockItem},
-                            {"FbLike", "LIKE", kWinColor, &game::UIGameOver::fbLike}};
+    const Offer offers[] = {
+        {"WatchAdBox", "FREE\nCOINS", kVideoColor, &game::UIGameOver::watchAd, &game::UIButton::WatchAd},
+        {"FreeGiftBox", "FREE\nGIFT", kBoxColor, &game::UIGameOver::freeGift, &game::UIButton::FreeGift},
+        {"UnlockItemBox", "UNLOCK", kAccent, &game::UIGameOver::unlockItem, &game::UIButton::UnlockItem},
+        {"FbLikeBox", "LIKE", kWinColor, &game::UIGameOver::fbLike, &game::UIButton::Like}};
     constexpr float kSize = 108, kGap = 12;
     const float first = -1.5f * (kSize + kGap);
     for (int i = 0; i < 4; ++i) {
         const Offer& offer = offers[i];
-        engine::Button* box = TextButton(root, offer.name, offer.caption, kHudShade, {0.5f, 0},
-                                         {kSize, kSize}, {first + i * (kSize + kGap), kOffersBottom}, 24);
+        engine::Button* box = AddTextButton(root, offer.name, offer.caption, kHudShade, {0.5f, 0},
+                                            {kSize, kSize}, {first + i * (kSize + kGap), kOffersBottom}, 24);
         Image* stripe = Plain(box->transform(), "Stripe", offer.color, RoundedPanelSprite());
         stripe->type = Image::Type::Sliced;
         Place(stripe->gameObject(), {0.5f, 0}, {kSize - 16, 10}, {0, 8});
         page.*offer.field = box->gameObject();
+        box->onClick.AddPersistentListener(&actions, offer.action);
     }
+    engine::Button* unlock = page.unlockItem->GetComponent<engine::Button>();
+    unlock->onClick.AddPersistentListener(&actions, &game::UIButton::OpenCharacterGiftPanel);
+    unlock->onClick.AddPersistentListener(HostGiftPanel(root, page.unlockItem.get()),
+                                          &game::UIPanelSwitch::Show);
 }
 
 // The level's score over the offers, with a drop shadow (the second current-score label); the page
@@ -244,14 +261,15 @@ void BuildGameOverPage(GameObject* root) {
     page->failed = Banner(t, "Failed", "LEVEL FAILED", kLossColor);
     BuildGiftBox(*page, t);
     BuildCoinCollectPanel(*page, t);
-    BuildOffers(*page, t);
+    auto* actions = root->AddComponent<game::UIButton>();
     BuildScore(t);
 
     engine::Button* retry =
-        TextButton(t, "RetryButton", "RETRY", kLossColor, {0.5f, 0}, {220, 72}, {0, kMargin + 8}, 34);
+        AddTextButton(t, "RetryButton", "RETRY", kLossColor, {0.5f, 0}, {220, 72}, {0, kMargin + 8}, 34);
     retry->gameObject()->SetActive(false);
     page->retryButton = retry->gameObject();
-    retry->onClick.AddPersistentListener(root->AddComponent<game::UIButton>(), &game::UIButton::Replay);
+    retry->onClick.AddPersistentListener(actions, &game::UIButton::Replay);
+    BuildOffers(*page, *actions, t);  // last: the gift-box panel covers the page
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 
 #include "content/pages/ui_sprites.h"
 #include "content/pages/ui_style.h"
+#include "content/pages/video_offer_panel.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_factory.h"
@@ -13,7 +14,10 @@
 #include "game/economy/ui_purchase_page_currency.h"
 #include "game/foundation/constant.h"
 #include "game/screens/scroll_snap_layout_group.h"
+#include "game/screens/ui_button.h"
+#include "game/screens/ui_panel_switch.h"
 #include "game/screens/ui_purchase.h"
+#include "game/screens/ui_video_offer.h"
 
 namespace content {
 namespace {
@@ -209,6 +213,36 @@ void LayOutItems(game::ScrollSnapLayoutGroup& group) {
     group.SetHorizontalSpacing();
 }
 
+// Back to the assembly screen, as the Back key does.
+void BuildBackButton(game::UIButton& actions, engine::Transform* page) {
+    engine::Button* back = AddTextButton(page, "BackButton", "<", kHudShade, {0, 1}, {kBarHeight, kBarHeight},
+                                         {kMargin, -kMargin});
+    back->onClick.AddPersistentListener(&actions, &game::UIButton::Back);
+}
+
+// Under the carousels: the coin video offer, a panel over the page that goes once the video is granted,
+// declined or the offer has run out.
+void BuildFreeCoins(game::UIButton& actions, engine::Transform* page) {
+    engine::Button* open = AddTextButton(page, "FreeCoinsButton", "FREE COINS", Color(0.2f, 0.62f, 0.95f, 1),
+                                         {0.5f, 0}, {300, 76}, {0, kMargin + 24}, 34);
+    auto* label = static_cast<engine::RectTransform*>(open->transform()->Find("Label"));
+    if (label) label->SetOffsetMin({48, 0});
+    engine::Image* icon = UIFactory::CreateImage("Icon", open->transform(), PlayIcon());
+    icon->raycastTarget = false;
+    Place(icon->gameObject(), {0, 0.5f}, {40, 40}, {24, 0});
+
+    GameObject* panel = UIFactory::CreateObject("VideoOffer", page);
+    game::UIVideoOffer* offer = BuildVideoOfferPanel(panel);
+    panel->SetActive(false);
+    auto* shows = open->gameObject()->AddComponent<game::UIPanelSwitch>();
+    shows->panel = panel;
+    open->onClick.AddPersistentListener(&actions, &game::UIButton::PlayButtonSound);
+    open->onClick.AddPersistentListener(shows, &game::UIPanelSwitch::Show);
+    offer->onVideoFinished.AddPersistentListener(&actions, &game::UIButton::GiveCoin);
+    for (auto* closes : {&offer->onVideoFinished, &offer->onVideoNotFinished, &offer->onClosed})
+        closes->AddPersistentListener(shows, &game::UIPanelSwitch::Hide);
+}
+
 }  // namespace
 
 void BuildPurchasePage(GameObject* root) {
@@ -217,6 +251,8 @@ void BuildPurchasePage(GameObject* root) {
     backdrop->color = kBackdrop;  // the page covers the assembly screen behind it
 
     auto* page = root->AddComponent<game::UIPurchase>();
+    auto* actions = root->AddComponent<game::UIButton>();
+    BuildBackButton(*actions, root->transform());
 
     game::ScrollSnapLayoutGroup* characters =
         BuildCarousel(root->transform(), "CharactersCarousel", "CHARACTERS", kCharactersTop);
@@ -245,6 +281,7 @@ void BuildPurchasePage(GameObject* root) {
     label->gameObject()->AddComponent<game::UIPurchasePageCurrency>()->currencyText = label;
     page->coinRoot = coinRoot->transform();
     page->currency = label;
+    BuildFreeCoins(*actions, root->transform());  // last: its panel covers the page
 }
 
 }  // namespace content

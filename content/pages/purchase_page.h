@@ -1,6 +1,7 @@
 #pragma once
 // The purchase page: a backdrop, the characters carousel and the sticks carousel (items named by their
-// ids, each with its look, its lock overlay and its button), and the page's coin counter in a shaking root.
+// ids, each with its look, its lock overlay and its button), the page's coin counter in a shaking root, the
+// back button and the free-coins button with its video offer.
 #include "engine/core/core.h"
 
 namespace content {

@@ -174,17 +174,6 @@ Image* Filled(Transform* parent, const std::string& name, Color color, float ins
     return image;
 }
 
-engine::Button* TextButton(Transform* parent, const std::string& name, const std::string& caption,
-                           Color color, Vector2 anchor, Vector2 size, Vector2 offset, int fontSize = 30) {
-    engine::Button* button = UIFactory::CreateButton(name, parent, RoundedPanelSprite());
-    auto* image = button->gameObject()->GetComponent<Image>();
-    image->type = Image::Type::Sliced;
-    image->color = color;
-    Place(button->gameObject(), anchor, size, offset);
-    AddLabel(button->transform(), "Label", caption, fontSize);
-    return button;
-}
-
 game::ShopMenuButtons* Tab(Transform* parent, int index) {
     const float width = (540 - 2 * kMargin - 4 * 8) / 5;
     engine::Button* button = UIFactory::CreateButton(std::string("Tab") + kTabNames[index], parent);
@@ -311,8 +300,8 @@ void BuildShopPanel(const ShopTable& table, engine::Camera* camera) {
     Place(window->gameObject(), {0.5f, 1}, {kPreviewWidth, kPreviewHeight}, {0, kPreviewTop});
     shop->m_ItemDisplay = window->gameObject();
 
-    shop->m_BackButton = TextButton(p, "BackButton", "<", kHudShade, {0, 1}, {kBarHeight, kBarHeight},
-                                    {kMargin, -kMargin}, 34);
+    shop->m_BackButton = AddTextButton(p, "BackButton", "<", kHudShade, {0, 1}, {kBarHeight, kBarHeight},
+                                       {kMargin, -kMargin}, 34);
     Text* title = AddLabel(p, "Title", "PARTS SHOP", 34);
     Place(title->gameObject(), {0, 1}, {240, kBarHeight}, {kMargin + kBarHeight + 12, -kMargin});
     title->alignment = engine::TextAnchor::MiddleLeft;
@@ -351,10 +340,10 @@ void BuildShopPanel(const ShopTable& table, engine::Camera* camera) {
         mark->raycastTarget = false;
         shop->m_AllPageIndicators.push_back(dot->gameObject());
     }
-    shop->m_PagePrevBtn = TextButton(p, "PagePrev", "<", kHudShade, {0, 0}, {72, 64}, {kMargin, kMargin});
-    shop->m_PageNxtBtn = TextButton(p, "PageNext", ">", kHudShade, {1, 0}, {72, 64}, {-kMargin, kMargin});
+    shop->m_PagePrevBtn = AddTextButton(p, "PagePrev", "<", kHudShade, {0, 0}, {72, 64}, {kMargin, kMargin});
+    shop->m_PageNxtBtn = AddTextButton(p, "PageNext", ">", kHudShade, {1, 0}, {72, 64}, {-kMargin, kMargin});
     shop->m_UnlockButton =
-        TextButton(p, "UnlockButton", "UNLOCK", kAccent, {0.5f, 0}, {240, 64}, {0, kMargin});
+        AddTextButton(p, "UnlockButton", "UNLOCK", kAccent, {0.5f, 0}, {240, 64}, {0, kMargin});
 
     GameObject* holder = PreviewHolder(camera);
     const std::vector<game::ShopData>* rows[] = {&table.rows[0], &table.rows[1], &table.rows[2],

@@ -46,6 +46,18 @@ engine::Text* AddLabel(engine::Transform* parent, const std::string& name, const
     return label;
 }
 
+engine::Button* AddTextButton(engine::Transform* parent, const std::string& name, const std::string& caption,
+                              engine::Color color, engine::Vector2 anchor, engine::Vector2 size,
+                              engine::Vector2 offset, int fontSize) {
+    engine::Button* button = engine::UIFactory::CreateButton(name, parent, RoundedPanelSprite());
+    auto* image = button->gameObject()->GetComponent<engine::Image>();
+    image->type = engine::Image::Type::Sliced;
+    image->color = color;
+    Place(button->gameObject(), anchor, size, offset);
+    AddLabel(button->transform(), "Label", caption, fontSize);
+    return button;
+}
+
 engine::Text* AddCoinCounter(engine::Transform* parent, const std::string& name, engine::Vector2 offset) {
     engine::Image* panel = AddPanel(parent, name);
     Place(panel->gameObject(), {1, 1}, {150, kBarHeight}, offset);

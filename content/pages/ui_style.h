@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/core.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -28,6 +29,10 @@ engine::Image* AddPanel(engine::Transform* parent, const std::string& name, engi
 // A label filling parent, or placed by the caller; centred, white, not a raycast target.
 engine::Text* AddLabel(engine::Transform* parent, const std::string& name, const std::string& text,
                        int fontSize, engine::Color color = kTextWhite);
+// A rounded button in colour with a centred caption, placed like Place.
+engine::Button* AddTextButton(engine::Transform* parent, const std::string& name, const std::string& caption,
+                              engine::Color color, engine::Vector2 anchor, engine::Vector2 size,
+                              engine::Vector2 offset, int fontSize = 30);
 // A coin counter anchored to the parent's top-right corner at offset (canvas units); returns its label.
 engine::Text* AddCoinCounter(engine::Transform* parent, const std::string& name, engine::Vector2 offset);
 

@@ -1,6 +1,7 @@
 #include "content/robot/robot_effects.h"
 
 #include "content/robot/robot_shapes.h"
+#include "game/foundation/particle_effect.h"
 
 namespace content::robot {
 
@@ -80,6 +81,7 @@ void BuildPartCollectSparkTemplate(GameObject* root) {
     ps->main.duration = 0.45f;
     ps->emission.rateOverTime = 0;
     ps->emission.bursts = {{0, 14, 1, 0.01f}};
+    root->AddComponent<game::ParticleEffect>();  // a spent spark goes off until it is used again
 }
 
 }  // namespace content::robot

@@ -24,6 +24,7 @@
 #include "game/combat/module_handler.h"
 #include "game/combat/player_view.h"
 #include "game/combat/score_handler.h"
+#include "game/foundation/particle_effect.h"
 
 namespace content::robot {
 
@@ -145,6 +146,7 @@ void BuildEffects(GameObject* root, game::CommonView& hub) {
 
     hub.deadExplosion =
         AddBurst("DeadExplosion", root, {0, 1.1f, 0}, {Color(1.f, 0.5f, 0.1f), 40, 5, 0.7f, 0.35f, 0.4f});
+    hub.deadExplosion->gameObject()->AddComponent<game::ParticleEffect>();  // off until the death plays it
     hub.generationUpdateParticleSystem =
         AddBurst("GenerationUpdate", root, {0, 0.1f, 0},
                  {Color(0.6f, 0.4f, 1.f), 50, 4, 0.8f, 0.25f, -0.2f, ParticleSystemShapeType::Circle});

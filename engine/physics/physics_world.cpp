@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/capsule_contact_algorithm.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -147,17 +148,20 @@ struct PhysicsWorld::Bullet {
 
     DynamicsFilter dynamicsFilter;
     NoPairs noPairs;
+    CapsuleContactAlgorithms capsuleContacts;
 
     Bullet() {
+        // Robots are capsules on box and cylinder floors and walls: their contacts need no GJK.
+        capsuleContacts.RegisterWith(dispatcher, config);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&dynamicsFilter);
         queryBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&noPairs);
         // Bodies never sleep, so only moved static objects need their bounds refreshed, which we do by hand.
         dynamics.setForceUpdateAllAabbs(false);
         colliders.setForceUpdateAllAabbs(false);
         dynamics.setGravity(btVector3(0, 0, 0));  // every body carries its own gravity
-        // Find new pairs once per step, tree against tree, rather than at every moved object; the collider
-        // world's broadphase never looks for pairs at all.
-        broadphase.m_deferedcollide = true;
+        // New pairs are looked for only around a body that outgrew its enlarged bounds, not tree against tree
+        // every step; the collider world's broadphase never looks for pairs at all.
+        broadphase.m_deferedcollide = false;
         queryBroadphase.m_deferedcollide = true;
     }
 };
@@ -517,6 +521,9 @@ void PhysicsWorld::Attach(ColliderState& c) {
         c.staticObject->setFriction(kFriction);
         c.staticObject->setRestitution(0);
         c.staticObject->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        // Asleep, Bullet leaves its bounds alone every step and its broadphase entry settles among the
+        // fixed ones, where static pairs are never looked for; a moved collider is refreshed by hand.
+        c.staticObject->setActivationState(ISLAND_SLEEPING);
     }
     c.staticObject->setCollisionShape(c.shape.get());
     c.staticObject->setWorldTransform(c.pose);

@@ -136,6 +136,7 @@ void CommonView::UpdateAnimation(AnimationType type) {
 void CommonView::PlayPartCollectParticle() {
     if (!isThisMainPlayer) return;
     engine::ParticleSystem* spark = nullptr;
+    // A spent spark is stopped, and off when it cleans up after itself.
     for (auto& p : partColliectParticleList)
         if (p && p->isStopped()) {
             spark = p.get();
@@ -149,6 +150,7 @@ void CommonView::PlayPartCollectParticle() {
         spark = engine::Instantiate(partCollectParticle.get(), particleSystemHolder.get());
         partColliectParticleList.push_back(spark);
     }
+    spark->gameObject()->SetActive(true);
     spark->Play();
 }
 
@@ -186,7 +188,11 @@ void CommonView::OnDead(CommonView* killedBy, Vector3 bulletPos, bool isThisBoos
     transform()->SetLocalPosition(transform()->localPosition() + Vector3(0, 0.2f, 0));
     if (hasPosition) FaceAboutVertical(bulletPos);
     if (attackHandler) attackHandler->LooseTheGun();
-    if (deadExplosion) deadExplosion->Play();
+    if (deadExplosion) {
+        // A one-shot effect may keep its object off while idle.
+        deadExplosion->gameObject()->SetActive(true);
+        deadExplosion->Play();
+    }
     if (isThisMainPlayer) {
         if (Controller::self && Controller::self->levelController)
             Controller::self->levelController->OnLevelFinish(false);

@@ -10,6 +10,7 @@
 #include "game/screens/pop_up.h"
 #include "game/screens/ui.h"
 #include "game/services/incentive_pop_up.h"
+#include "game/services/messages.h"
 
 namespace game {
 namespace {
@@ -96,7 +97,8 @@ void Navigation::Back() {
         return;
     }
     if (PopUp::Instance)
-        PopUp::Instance->Open("", "ARE YOU SURE YOU WANT TO EXIT??", "YES", "NO", false, quitOnSubmit_,
+        PopUp::Instance->Open("", std::string(Messages::are_you_sure_you_want_to_exit),
+                              std::string(Messages::yes), std::string(Messages::no), false, quitOnSubmit_,
                               doNothing_);
 }
 

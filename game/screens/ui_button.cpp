@@ -134,8 +134,11 @@ void UIButton::PurchasePopUp() {
 
 void UIButton::WatchAd() {
     ButtonSound();
+    const bool fromGameOver = static_cast<bool>(UIGameOver::Instance);
+    if (fromGameOver && UIGameOver::Instance->watchAd) UIGameOver::Instance->watchAd->SetActive(false);
     AskForVideo(coinsOnVideo_);
-    AnalyticsService::Report(AnalyticsService::COIN_VIDEO_OFFERED_FROM_PURCHASE_PAGE);
+    AnalyticsService::Report(fromGameOver ? AnalyticsService::COIN_VIDEO_TAKEN_FROM_GAMEOVER
+                                          : AnalyticsService::COIN_VIDEO_OFFERED_FROM_PURCHASE_PAGE);
 }
 
 void UIButton::GiveCoin() {
@@ -154,6 +157,8 @@ void UIButton::FreeGift() {
     IncentiveService::SaveCurrentTime(IncentiveService::DAILY_OFFER_TIME);
     IncentiveService::SetFlagToFirstTimeOffer();
     Sound(&SoundManager::unlock);
+    if (UIGameOver::Instance && UIGameOver::Instance->freeGift)
+        UIGameOver::Instance->freeGift->SetActive(false);
 }
 
 void UIButton::ToggleSound() {
@@ -196,6 +201,10 @@ void UIButton::Rate() {
 
 void UIButton::UnlockItem(int /*isBall*/) {
     AnalyticsService::Report(AnalyticsService::CHARACTER_UNLOCK_OFFER_TAKEN);
+}
+
+void UIButton::UnlockItem() {
+    UnlockItem(0);
 }
 
 void UIButton::Achievements() {

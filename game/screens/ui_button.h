@@ -38,12 +38,12 @@ public:
     void Purchase();
     // The coin pop-up.
     void PurchasePopUp();
-    // A video for 50 coins and the reward pop-up.
+    // A video for 50 coins and the reward pop-up. On the game-over page its offer box goes.
     void WatchAd();
     // 50 coins and the reward pop-up.
     void GiveCoin();
-    // The free gift: 50 coins, the reward pop-up and the stamps that make it due again in 6 hours. Nothing
-    // while the gift is not due (its box shows only while it is).
+    // The free gift: 50 coins, the reward pop-up and the stamps that make it due again in 6 hours; the
+    // game-over page's gift box goes. Nothing while the gift is not due (its box shows only while it is).
     void FreeGift();
     // Flips the sound switch; the button sound and the icon follow.
     void ToggleSound();
@@ -57,6 +57,8 @@ public:
     void Rate();
     // Reports the unlock; the argument is not used.
     void UnlockItem(int isBall);
+    // The same for a button binding, which passes no argument.
+    void UnlockItem();
     // The button sound only: these buttons' panels are opened by their own bindings.
     void Achievements();
     void Leaderboard();

@@ -32,6 +32,7 @@
 #include "game/services/ad_service.h"
 #include "game/services/analytics_service.h"
 #include "game/services/incentive_pop_up.h"
+#include "game/services/incentive_service.h"
 
 namespace game {
 namespace {
@@ -125,8 +126,20 @@ void UIGameOver::OnStart() {
     UIPurchasePageCurrency::UpdateCurrency(StoredCoins());
     UIGamePlayCurrency::UpdateCurrency(StoredCoins());
     ShowGameOverMenu();
+    ShowFreeGiftWhenDue();
     if (CoinCollectPanel_WatchAd)
         CoinCollectPanel_WatchAd->onClick.AddListener(this, &UIGameOver::Get3xBonusAddButtonClick);
+}
+
+void UIGameOver::ShowFreeGiftWhenDue() {
+    if (!freeGift) return;
+    if (!IncentiveService::Instance) {
+        engine::Debug::LogWarning(
+            "UIGameOver: no incentive service to tell whether the free gift is due; hidden");
+        freeGift->SetActive(false);
+        return;
+    }
+    freeGift->SetActive(IncentiveService::Instance->IsToShowFreeGift());
 }
 
 void UIGameOver::ShowGameOverMenu() {

@@ -42,7 +42,7 @@ public:
     static constexpr std::string_view SUITE_UNLOCK_PERCENT_KEY = "SUITE_UNLOCK";
 
     float WaitSeconds = 0.5f;  // no code reads it
-    // Offer boxes; their buttons hide them.
+    // Offer boxes; their buttons hide them. The free gift's shows only while the gift is due.
     engine::Ref<engine::GameObject> watchAd, freeGift, unlockItem, fbLike;
     // No code reads these.
     engine::Ref<engine::GameObject> highScoreLabel, reviveButton, coinVideoButtonl, nextButton;
@@ -92,6 +92,8 @@ protected:
 private:
     // Page protocol: answered at once.
     void OnUIDisabling(const engine::MessageArg& answer);
+    // The free-gift box is shown while the first or the daily gift is due, hidden otherwise.
+    void ShowFreeGiftWhenDue();
     // The video service granted the bonus.
     void OnBonusVideoRewarded();
     // The stored gift-box progress in [0, 1]; a value the game never writes is logged and read as sane.

@@ -2,6 +2,7 @@
 // The one place screens and the shop report events. The report methods send nothing: they mark where the
 // game reports and with what. The only contact with the analytics SDK is its start, before the
 // component's first frame on every scene load; the start also creates the stored session counter.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -54,8 +55,13 @@ public:
     static constexpr std::string_view GAME_START = "game_start";
     static constexpr std::string_view OMC_SHOWN = "omc_shown";
 
+    // Sees every Report's event name when set (tests watch what a button reports); nothing else is sent.
+    static inline std::function<void(std::string_view)> reportWatcher;
+
     // --- reports: every one returns at once and nothing leaves the device ---
-    static void Report(std::string_view /*eventName*/) {}
+    static void Report(std::string_view eventName) {
+        if (reportWatcher) reportWatcher(eventName);
+    }
     static void LevelStart(int /*levelNum*/, std::string_view /*levelName*/, bool /*levelRandom*/,
                            std::string_view /*levelType*/) {}
     static void LevelFinish(int /*levelNum*/, std::string_view /*levelName*/, bool /*levelRandom*/,

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/prefs/prefs.h"
+#include "game/screens/ui_game_over.h"
 
 namespace game {
 namespace {
@@ -114,6 +115,21 @@ bool IncentiveService::IsToShowRateOffer() const {
 
 bool IncentiveService::IsToShowFreeGift() const {
     return IsToShowFirstTimeOffer() || IsToShowDailyOffer();
+}
+
+bool IncentiveService::IsAllDisabled() const {
+    const UIGameOver* page = UIGameOver::Instance.get();
+    if (!page) return true;
+    for (const auto* box : {&page->freeGift, &page->watchAd, &page->unlockItem, &page->fbLike})
+        if (*box && (*box)->activeSelf()) return false;
+    return true;
+}
+
+void IncentiveService::DisableOfferBoxes() {
+    UIGameOver* page = UIGameOver::Instance.get();
+    if (!page) return;
+    for (auto* box : {&page->freeGift, &page->watchAd, &page->unlockItem})
+        if (*box) (*box)->SetActive(false);
 }
 
 bool IncentiveService::IsFBLiked() {

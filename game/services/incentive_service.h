@@ -51,6 +51,11 @@ public:
     bool IsToShowRateOffer() const;
     // The free-gift offer box may be shown: the first gift is still to take, or the daily one is due.
     bool IsToShowFreeGift() const;
+    // None of the game-over page's offer boxes (free gift, coin video, unlock, like) is shown; true
+    // without a game-over page.
+    bool IsAllDisabled() const;
+    // Hides the game-over page's free-gift, coin-video and unlock boxes (the like box stays).
+    void DisableOfferBoxes();
     static bool IsFBLiked();
     static void SetFlagToFBLiked();
     // (400, 0, 0) and (-400, 0, 0) in turn, starting on the left.

@@ -2,7 +2,10 @@
 
 #include "engine/animation/animator.h"
 #include "engine/particles/particle_system.h"
+#include "game/economy/item_info.h"
+#include "game/economy/purchase_manager.h"
 #include "game/foundation/actions.h"
+#include "game/screens/score_manager.h"
 #include "game/screens/sound_manager.h"
 
 namespace game {
@@ -17,11 +20,17 @@ void Play(SoundManager::Source SoundManager::*source) {
         SoundManager::Instance->PlaySound(SoundManager::Instance.get()->*source, 0, 0, 1, 1);
 }
 
+// The coin counter the panel covers while it is shown.
+void ShowCoinCounter(bool shown) {
+    if (ScoreManager::Instance) SetShown(ScoreManager::Instance->rubyParent, shown);
+}
+
 }  // namespace
 
 void UICharacterGift::OnEnable() {
     Instance = this;
     StartRoutine(Showing());
+    ShowCoinCounter(false);
 }
 
 void UICharacterGift::OnDisable() {
@@ -63,6 +72,13 @@ engine::Routine UICharacterGift::Opening() {
 void UICharacterGift::Back() {
     if (!isToClose) return;
     Play(&SoundManager::button);
+    if (info) {
+        if (PurchaseManager::Instance)
+            PurchaseManager::Instance->Select(info.get(), true);
+        else
+            engine::Debug::LogWarning("UICharacterGift: no purchase manager to select the gift's item");
+    }
+    ShowCoinCounter(true);
 }
 
 }  // namespace game

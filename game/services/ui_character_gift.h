@@ -11,6 +11,8 @@ class ParticleSystem;
 
 namespace game {
 
+class ItemInfo;
+
 class UICharacterGift : public engine::Behaviour {
     ENGINE_COMPONENT(UICharacterGift)
 public:
@@ -29,11 +31,13 @@ public:
     engine::Ref<engine::Animator> UIGiftBoxAnimator;        // plays the opening on "triggerToOpen"
     engine::Ref<engine::ParticleSystem> particle;           // the celebration
     bool isToClose = true;                                  // the open tap and the back button are accepted
-    bool isFinished = false;  // the box has opened at least once; nothing reads it
+    bool isFinished = false;     // the box has opened at least once; nothing reads it
+    engine::Ref<ItemInfo> info;  // selected (when owned) as the panel is left; optional scene data
 
     // The tap target: starts the opening once; ignored while it runs.
     void OpenGiftBox();
-    // The back button: ignored while the box opens; otherwise the button sound.
+    // The back button: ignored while the box opens; otherwise the button sound, info selected when it is
+    // owned, and the coin counter back.
     void Back();
     void ShowcaseCharacter() {}
 

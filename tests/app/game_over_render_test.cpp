@@ -1,6 +1,7 @@
 // The game's scene drawn offscreen on the game-over page: a won level (green banner, the coins in gold, the
 // bonus button, the gift-box bar) and a lost one (red banner, continue and retry). Set GAME_OVER_PNG_DIR to
-// keep the pictures (game_over_win.png, game_over_loss.png); the won page hands out a part.
+// keep the pictures (game_over_win.png, game_over_loss.png, game_over_offers.png, game_over_gift.png); the
+// won page hands out a part.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,6 +26,8 @@
 #include "game/foundation/global_data.h"
 #include "game/screens/ui_game_over.h"
 #include "game/screens/ui_game_play.h"
+#include "game/services/incentive_pop_up.h"
+#include "game/services/ui_character_gift.h"
 #include "render/image.h"
 #include "tests/app/offscreen_render.h"
 
@@ -103,6 +106,30 @@ TEST_F(GameOverRender, ALostLevelShowsItsBannerContinueAndRetry) {
     EXPECT_GT(Count(image, page.failed.get(), Red), 200) << "the loss banner's words";
     EXPECT_GT(Count(image, page.CoinCollectPanel_ContinueButton->gameObject(), Green), 2000) << "continue";
     EXPECT_GT(Count(image, page.retryButton.get(), Red), 2000) << "retry";
+}
+
+// The offer boxes after the free gift was taken (its box gone, three left), then the gift-box panel the
+// unlock box opens over the page, its car arrived with the box.
+TEST_F(GameOverRender, TheOfferBoxesAndTheGiftPanelTheUnlockBoxOpens) {
+    EndLevel(true, 0.5f);
+    game::UIGameOver& page = *game::UIGameOver::Instance;
+    ASSERT_TRUE(page.freeGift->activeInHierarchy()) << "the first free gift is due";
+    page.freeGift->GetComponent<engine::Button>()->Press();
+    h.StepSeconds(1);
+    game::IncentivePopUp::Instance->ButtonAction();  // the reward pop-up goes; the page stays
+    h.StepSeconds(1);
+    const render::Image offers = Draw("game_over_offers.png");
+    EXPECT_FALSE(page.freeGift->activeInHierarchy());
+    const auto blue = [](const auto& p) { return p.b > 200 && p.r < 100; };
+    EXPECT_GT(Count(offers, page.watchAd.get(), blue), 300) << "the coin video's stripe";
+    EXPECT_GT(Count(offers, page.fbLike.get(), Green), 300) << "the like box's stripe";
+
+    page.unlockItem->GetComponent<engine::Button>()->Press();
+    h.StepSeconds(0.6f);
+    ASSERT_TRUE(game::UICharacterGift::Instance);
+    const render::Image gift = Draw("game_over_gift.png");
+    EXPECT_GT(Count(gift, game::UICharacterGift::Instance->UICar.get(), Red), 3000) << "the red car";
+    EXPECT_GT(Count(gift, game::UICharacterGift::Instance->UIGiftBox.get(), blue), 3000) << "the blue box";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The purchase page of the game's own scene, shown through the page manager and drawn offscreen. Set
-// PAGES_PNG_DIR to keep the picture (purchase.png).
+// PAGES_PNG_DIR to keep the pictures (purchase.png, purchase_scrolled.png, purchase_video_offer.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +9,8 @@
 #include "content/game_content.h"
 #include "engine/core/core.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/economy/item_info.h"
@@ -79,6 +81,27 @@ TEST_F(PurchasePageRender, BothCarouselsShowTheChosenItemLargeWithLockedNeighbou
     EXPECT_EQ(page.playerGroup->minItemNum, 4);
     EXPECT_EQ(page.stickGroup->minItemNum, 3);
     EXPECT_EQ(engine::Prefs::GetString("character_template_key"), "char1");  // char4 is not owned
+}
+
+// The free-coins button opens the video offer over the page: its box, the watch button in the blue
+// countdown ring, and no skip button yet.
+TEST_F(PurchasePageRender, TheFreeCoinsButtonOpensTheVideoOffer) {
+    engine::Engine::Start(0);
+    h.Step(3);
+    game::UI& ui = *game::UI::Instance;
+    ui.Show(ui.purchaseTemplate.get(), true, true);
+    h.StepSeconds(1.5f);
+    ASSERT_TRUE(game::UIPurchase::Instance);
+    engine::Transform* page = game::UIPurchase::Instance->transform();
+    page->Find("FreeCoinsButton")->gameObject()->GetComponent<engine::Button>()->Press();
+    h.StepSeconds(1);
+    const render::Image image = Draw("purchase_video_offer.png");
+    engine::Transform* watch = page->Find("VideoOffer/OfferBox/Countdown/WatchButton");
+    ASSERT_TRUE(watch && watch->gameObject()->activeInHierarchy());
+    const engine::Vector2 at = PictureCentre(watch->gameObject());
+    const render::Image::Pixel button = image.At(static_cast<int>(at.x - 30), static_cast<int>(at.y));
+    EXPECT_GT(button.b, 200) << "the blue watch button";
+    EXPECT_FALSE(page->Find("VideoOffer/OfferBox/SkipButton")->gameObject()->activeSelf());
 }
 
 }  // namespace

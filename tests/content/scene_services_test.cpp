@@ -12,12 +12,18 @@
 #include "engine/audio/audio.h"
 #include "engine/prefs/prefs.h"
 #include "engine/services/analytics_sdk.h"
+#include "engine/ui/text.h"
 #include "game/economy/store_manager.h"
+#include "game/foundation/fps_display.h"
 #include "game/foundation/global_data.h"
 #include "game/foundation/object_pool.h"
+#include "game/screens/navigation.h"
+#include "game/screens/pop_up.h"
 #include "game/screens/sound.h"
 #include "game/screens/sound_manager.h"
+#include "game/services/native_activity.h"
 #include "tests/support/harness.h"
+#include "tests/support/ui_input.h"
 
 using engine::AudioMixer;
 using engine::Prefs;
@@ -173,6 +179,51 @@ TEST_F(SceneServicesTest, EverySourceOfTheServicePlaysAShortSynthesisedClip) {
         EXPECT_EQ(o->name, content::kSoundObjectTemplate);
         EXPECT_FALSE(o->activeSelf());
         EXPECT_TRUE(o->GetComponent<game::Sound>());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What survives reloads stays one object per kind, and every kind keeps working: the navigation still
+// answers Back, and the native bridges' receiver keeps its name for the answers.
+TEST_F(SceneServicesTest, EachSurvivingObjectStaysOnePerKindAcrossReloads) {
+    engine::Application::targetFrameRate = 30;
+    engine::Engine::Start(0);
+    h.Step(2);
+    EXPECT_EQ(engine::Application::targetFrameRate, 60) << "the scene sets the target frame rate";
+    const engine::Ref<game::Navigation> navigation = game::Navigation::Instance;
+    const engine::Ref<game::NativeActivity> native = game::NativeActivity::Instance;
+    ASSERT_TRUE(navigation);
+    ASSERT_TRUE(native);
+    for (int reload = 0; reload < 2; ++reload) {
+        Reload();
+        h.Step(40);  // the reload fade is over
+        EXPECT_EQ(game::Navigation::Instance.get(), navigation.get());
+        EXPECT_EQ(game::NativeActivity::Instance.get(), native.get());
+        EXPECT_EQ(engine::GameObject::FindObjectsOfType<game::Navigation>().size(), 1u);
+        EXPECT_EQ(engine::GameObject::FindObjectsOfType<game::NativeActivity>().size(), 1u);
+        EXPECT_EQ(engine::GameObject::Find("NativeActivity"), native->gameObject());
+    }
+    test::UiInput input(h);
+    input.PressKey(engine::KeyCode::Escape);
+    h.Step(30);
+    ASSERT_TRUE(game::PopUp::Instance);
+    EXPECT_TRUE(game::PopUp::Instance->IsOpen()) << "Back still asks whether to quit";
+}
+
+TEST_F(SceneServicesTest, TheFrameRateShowsInDevelopmentRunsOnly) {
+    for (bool dev : {false, true}) {
+        SCOPED_TRACE(dev);
+        engine::Application::isDevelopmentBuild = dev;
+        engine::Engine::Start(0);
+        h.StepSeconds(1);
+        auto* display = engine::GameObject::FindObjectOfType<game::FPSDisplay>();
+        ASSERT_EQ(display != nullptr, dev);
+        if (dev) {
+            EXPECT_EQ(display->GetComponent<engine::Text>()->text, "60.00 FPS (16.7 ms)");
+        }
     }
 }
 

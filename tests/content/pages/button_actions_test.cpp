@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "content/pages/page_templates.h"
 #include "engine/services/consent_sdk.h"
@@ -22,6 +23,7 @@
 #include "game/screens/ui_button.h"
 #include "game/screens/ui_sound.h"
 #include "game/screens/ui_video_offer.h"
+#include "game/services/analytics_service.h"
 #include "game/services/incentive_pop_up.h"
 #include "game/services/incentive_service.h"
 #include "page_scene_fixture.h"
@@ -280,6 +282,22 @@ TEST_F(ButtonActionsTest, EachActionDoesItsOneThing) {
         h.StepSeconds(2);  // let a reload or a swap finish before the next scene
         engine::Time::timeScale = 1;
     }
+}
+
+// The coin video away from the game-over page counts as offered from the purchase page and pays 50.
+TEST_F(ButtonActionsTest, WatchAdOnThePurchasePageReportsItsOwnEvent) {
+    std::vector<std::string> reports;
+    game::AnalyticsService::reportWatcher = [&](std::string_view e) { reports.emplace_back(e); };
+    Start(RewardedVideoMode::Always);
+    auto* purchaseButtons = engine::GameObject::Create("PurchaseButtons")->AddComponent<UIButton>();
+    actions->Purchase();
+    h.StepSeconds(0.6f);
+    const int before = Coins();
+    reports.clear();  // the page's own report as it showed
+    purchaseButtons->WatchAd();
+    game::AnalyticsService::reportWatcher = {};
+    EXPECT_EQ(Coins(), before + 50);
+    EXPECT_EQ(reports, std::vector<std::string>{"coin_video_offered_from_purchase_page"});
 }
 
 // Without a ready video the revive is not granted.

@@ -8,6 +8,8 @@
 #include "engine/particles/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "game/economy/item_info.h"
+#include "game/screens/score_manager.h"
 #include "game/screens/sound_manager.h"
 #include "game/services/ui_character_gift.h"
 #include "page_scene_fixture.h"
@@ -111,6 +113,41 @@ TEST_F(CharacterGiftPanelTest, AShownAgainPanelOpensAgain) {
     h.StepSeconds(1.6f);
     EXPECT_TRUE(gift->isToClose);
     EXPECT_FALSE(gift->UIGiftBox->activeSelf());
+}
+
+// Back selects the panel's item only when it is owned (it never buys), and gives back the coin counter the
+// shown panel hid.
+TEST_F(CharacterGiftPanelTest, BackSelectsThePanelsItemWhenOwnedWithoutBuying) {
+    struct Case {
+        const char* name;
+        const char* item;  // the panel's item, or none
+        bool selected;
+    };
+    const Case cases[] = {{"an owned stick", "stick0", true},
+                          {"a character not owned", "char3", false},
+                          {"no item", nullptr, false}};
+    auto* scores = engine::GameObject::Create("ScoreManager")->AddComponent<game::ScoreManager>();
+    engine::GameObject* counter = engine::GameObject::Create("CoinCounter");
+    scores->rubyParent = counter;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Prefs::SetInt("VIRTUAL_CURRENCY", 500);
+        engine::Prefs::DeleteKey("gift_test_key");
+        gift->info = nullptr;
+        if (c.item) {
+            auto* info =
+                engine::GameObject::Create(c.item, panel->transform())->AddComponent<game::ItemInfo>();
+            info->key = "gift_test_key";
+            gift->info = info;
+        }
+        Show();
+        EXPECT_FALSE(counter->activeSelf()) << "the panel covers the coin counter";
+        Tap(gift->UIBackButton);
+        EXPECT_EQ(engine::Prefs::GetString("gift_test_key"), c.selected ? c.item : "");
+        EXPECT_EQ(engine::Prefs::GetInt("VIRTUAL_CURRENCY"), 500) << "nothing is bought";
+        EXPECT_TRUE(counter->activeSelf());
+        panel->SetActive(false);
+    }
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,19 +10,24 @@
 #include "engine/services/service_callbacks.h"
 #include "engine/services/service_settings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/combat/common_view.h"
 #include "game/combat/part.h"
 #include "game/control/player_controller.h"
+#include "game/economy/item_info.h"
 #include "game/economy/ui_game_play_currency.h"
 #include "game/screens/navigation.h"
 #include "game/screens/pop_up.h"
 #include "game/screens/score_manager.h"
 #include "game/screens/ui_game_over.h"
 #include "game/screens/ui_game_over_score.h"
+#include "game/services/analytics_service.h"
 #include "game/services/incentive_pop_up.h"
+#include "game/services/incentive_service.h"
+#include "game/services/ui_character_gift.h"
 #include "page_scene_fixture.h"
 #include "tests/support/ui_input.h"
 
@@ -52,8 +60,14 @@ protected:
     void SetUp() override {
         PageSceneTest::SetUp();
         ResetServices();
+        game::IncentiveService::clock = [this] { return now; };
+        game::AnalyticsService::reportWatcher = [this](std::string_view e) { reports.emplace_back(e); };
+        engine::Application::urlOpener = [this](const std::string& url) { opened = url; };
     }
     void TearDown() override {
+        game::IncentiveService::clock = {};
+        game::AnalyticsService::reportWatcher = {};
+        engine::Application::urlOpener = {};
         ResetServices();
         engine::ServiceSettings::SetCurrent({});
         PageSceneTest::TearDown();
@@ -117,9 +131,31 @@ protected:
         });
     }
 
+    // Taps an offer box or a panel's button through the pointer.
+    void TapObject(const engine::Ref<engine::GameObject>& obj) {
+        ASSERT_TRUE(obj);
+        Tap(engine::Ref<engine::Button>(obj->GetComponent<engine::Button>()));
+    }
+    bool Reported(std::string_view event) const {
+        return std::find(reports.begin(), reports.end(), event) != reports.end();
+    }
+
     test::UiInput input{h};
     engine::Ref<UIGameOver> page;
     int coinsBefore = 0;
+    std::tm now = At(2024, 3, 7, 23, 0);
+    std::vector<std::string> reports;
+    std::string opened;
+
+    static std::tm At(int year, int month, int day, int hour, int minute) {
+        std::tm t{};
+        t.tm_year = year - 1900;
+        t.tm_mon = month - 1;
+        t.tm_mday = day;
+        t.tm_hour = hour;
+        t.tm_min = minute;
+        return t;
+    }
 };
 
 // --- coins ---
@@ -366,6 +402,158 @@ TEST_F(GameOverPageTest, AStoredGiftProgressTheGameNeverWritesIsReadAsSaneAndLog
     EXPECT_TRUE(h.LogContains("SUITE_UNLOCK"));
     h.StepSeconds(UIGameOver::kGiftFillSeconds + 0.05f);
     EXPECT_FLOAT_EQ(Prefs::GetFloat(kGiftKey, -1), 0.5f);
+}
+
+// --- offer boxes ---
+
+// Each offer box, tapped through the pointer on a won page, does what its action says.
+TEST_F(GameOverPageTest, EveryOfferBoxActsWhenTapped) {
+    using game::AnalyticsService;
+    struct Case {
+        const char* name;
+        bool videos;
+        engine::Ref<engine::GameObject> UIGameOver::*box;
+        int paid;
+        bool boxStays;
+        std::string_view report;
+        std::function<void()> check;  // what else the action changed, or empty
+    };
+    const auto rewardSaysFifty = [] {
+        ASSERT_TRUE(game::IncentivePopUp::Instance);
+        EXPECT_TRUE(game::IncentivePopUp::Instance->canvas->gameObject()->activeSelf());
+        EXPECT_EQ(game::IncentivePopUp::Instance->details->text, "50 COINS!");
+    };
+    const Case cases[] = {
+        {"coin video with a video ready", true, &UIGameOver::watchAd, 50, false,
+         AnalyticsService::COIN_VIDEO_TAKEN_FROM_GAMEOVER, rewardSaysFifty},
+        {"coin video with none ready",
+         false,
+         &UIGameOver::watchAd,
+         0,
+         false,
+         AnalyticsService::COIN_VIDEO_TAKEN_FROM_GAMEOVER,
+         {}},
+        {"free gift", false, &UIGameOver::freeGift, 50, false, AnalyticsService::FREE_GIFT_TAKEN,
+         [rewardSaysFifty] {
+             rewardSaysFifty();
+             EXPECT_EQ(Prefs::GetInt("FIRST_TIME_OFFER"), 1);
+             EXPECT_EQ(Prefs::GetString("DAILY_OFFER_TIME"), "2024_3_7_23_0_0");
+         }},
+        {"unlock", false, &UIGameOver::unlockItem, 0, true, AnalyticsService::CHARACTER_UNLOCK_OFFER_TAKEN,
+         [] {
+             ASSERT_TRUE(game::UICharacterGift::Instance) << "the gift-box panel is shown";
+             EXPECT_TRUE(game::UICharacterGift::Instance->gameObject()->activeInHierarchy());
+         }},
+        {"like", false, &UIGameOver::fbLike, 0, true, AnalyticsService::FB_LIKE_CLICKED,
+         [this] {
+             EXPECT_FALSE(this->opened.empty());
+             EXPECT_EQ(this->opened, engine::ServiceSettings::Current().socialPageUrl);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::DeleteAll();
+        ResetServices();
+        Videos(c.videos);
+        FinishLevel(kNormalLevel, true, 2);
+        h.Step(3);  // the video service's start
+        const engine::Ref<engine::GameObject> box = (*page).*c.box;
+        ASSERT_TRUE(Shown(box));
+        const int before = Coins();
+        reports.clear();
+        TapObject(box);
+        EXPECT_EQ(Coins() - before, c.paid);
+        EXPECT_EQ(Shown(box), c.boxStays);
+        EXPECT_TRUE(Reported(c.report));
+        if (c.check) c.check();
+        EXPECT_TRUE(UIGameOver::Instance) << "the page stays";
+    }
+}
+
+// The free-gift box shows only while the first gift or the daily one is due, by the stored stamps and
+// the clock.
+TEST_F(GameOverPageTest, TheFreeGiftBoxShowsOnlyWhileTheGiftIsDue) {
+    struct Case {
+        const char* name;
+        bool firstTaken;
+        const char* stamp;  // stored "DAILY_OFFER_TIME", or none
+        std::tm now;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"first start", false, nullptr, At(2024, 3, 7, 23, 0), true},
+        {"first gift taken, no stamp", true, nullptr, At(2024, 3, 7, 23, 0), false},
+        {"taken at 23:00, 04:59 next day", true, "2024_3_7_23_0_0", At(2024, 3, 8, 4, 59), false},
+        {"taken at 23:00, 05:00 next day", true, "2024_3_7_23_0_0", At(2024, 3, 8, 5, 0), true},
+        {"a stamp that does not parse", true, "yesterday", At(2024, 3, 8, 5, 0), true},
+        {"first gift not taken, daily not due", false, "2024_3_7_23_0_0", At(2024, 3, 7, 23, 30), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::DeleteAll();
+        if (c.firstTaken) Prefs::SetInt("FIRST_TIME_OFFER", 1);
+        if (c.stamp) Prefs::SetString("DAILY_OFFER_TIME", c.stamp);
+        now = c.now;
+        FinishLevel(kNormalLevel, false, 1);
+        EXPECT_EQ(Shown(page->freeGift), c.shown);
+        EXPECT_TRUE(Shown(page->watchAd));
+        if (c.firstTaken && !c.stamp)
+            EXPECT_EQ(Prefs::GetString("DAILY_OFFER_TIME"), "2024_3_7_23_0_0") << "the gate stamped now";
+    }
+
+    // Taken, the gift is not offered again on the next page until six hours later.
+    Prefs::DeleteAll();
+    now = At(2024, 3, 7, 23, 0);
+    FinishLevel(kNormalLevel, false, 1);
+    ASSERT_TRUE(Shown(page->freeGift));
+    TapObject(page->freeGift);
+    FinishLevel(kNormalLevel, false, 1);
+    EXPECT_FALSE(Shown(page->freeGift));
+    now = At(2024, 3, 8, 5, 0);
+    FinishLevel(kNormalLevel, false, 1);
+    EXPECT_TRUE(Shown(page->freeGift));
+}
+
+// The incentive service's view of the offer boxes: all gone only once the like box is gone too, since
+// disabling the offers leaves it.
+TEST_F(GameOverPageTest, TheOfferBoxesAreDisabledTogetherButTheLikeBox) {
+    FinishLevel(kNormalLevel, true, 1);
+    game::IncentiveService& incentives = *game::IncentiveService::Instance;
+    EXPECT_FALSE(incentives.IsAllDisabled());
+    incentives.DisableOfferBoxes();
+    EXPECT_FALSE(Shown(page->freeGift));
+    EXPECT_FALSE(Shown(page->watchAd));
+    EXPECT_FALSE(Shown(page->unlockItem));
+    EXPECT_TRUE(Shown(page->fbLike));
+    EXPECT_FALSE(incentives.IsAllDisabled());
+    page->fbLike->SetActive(false);
+    EXPECT_TRUE(incentives.IsAllDisabled());
+}
+
+// The unlock box's gift-box panel: the car brings the box, a tap opens it, back leaves to the page, and
+// on the way out the panel's item is selected when the player owns it.
+TEST_F(GameOverPageTest, TheGiftBoxPanelOpensFromTheUnlockBoxAndLeavesBackToThePage) {
+    FinishLevel(kNormalLevel, true, 1);
+    TapObject(page->unlockItem);
+    ASSERT_TRUE(game::UICharacterGift::Instance);
+    const engine::Ref<game::UICharacterGift> gift = game::UICharacterGift::Instance;
+    h.StepSeconds(0.5f);
+    EXPECT_EQ(gift->UICar->transform()->localPosition(), engine::Vector3(0, 0, 0));
+    EXPECT_TRUE(Shown(gift->UIBackButton));
+
+    auto* item = engine::GameObject::Create("stick0", gift->transform())->AddComponent<game::ItemInfo>();
+    item->key = "stick_key_for_test";
+    gift->info = item;
+    TapObject(gift->UIGiftBox);
+    EXPECT_FALSE(Shown(gift->UIBackButton)) << "no way out while the box opens";
+    h.StepSeconds(1.5f);
+    EXPECT_TRUE(gift->isFinished);
+    EXPECT_FALSE(Shown(gift->UIGiftBox));
+    TapObject(gift->UIBackButton);
+    EXPECT_FALSE(gift->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(game::UICharacterGift::Instance);
+    EXPECT_EQ(Prefs::GetString("stick_key_for_test"), "stick0") << "the owned starter stick is selected";
+    EXPECT_TRUE(Shown(page->unlockItem)) << "the page is there again, its boxes with it";
 }
 
 }  // namespace

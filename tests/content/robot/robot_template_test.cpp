@@ -15,6 +15,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render_state/mesh_renderer.h"
 #include "game/combat/animation_trigger.h"
 #include "game/combat/attack_handler.h"
@@ -24,6 +25,7 @@
 #include "game/combat/health_handler.h"
 #include "game/combat/module_handler.h"
 #include "game/combat/score_handler.h"
+#include "game/foundation/global_data.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -292,6 +294,41 @@ TEST_F(RobotTemplateTest, TheWideSensingBoxCoversWhatItsDrawnConeShowsAndNothing
     const auto again = BoxSpan(pulse, *robot);
     EXPECT_NEAR(again.first, narrow.first, 1e-3f);
     EXPECT_NEAR(again.second, narrow.second, 1e-3f);
+}
+
+// The death explosion and the part-collect spark are one-shot effects: their objects are off while idle,
+// come on to play and go off again once their particles are gone, and a spent spark is used again.
+TEST_F(RobotTemplateTest, OneShotEffectsAreOffWhileIdleAndAfterTheyHavePlayed) {
+    engine::Prefs::OpenInMemory();
+    game::GlobalData::ResetAll();
+    engine::Ref<game::CommonView> victim, killer;
+    h.LoadScene([&] {
+        victim = Spawn({0, 0, 0})->GetComponent<game::CommonView>();
+        killer = Spawn({4, 0, 0})->GetComponent<game::CommonView>();
+    });
+    h.Step(2);
+    GameObject* explosion = victim->deadExplosion->gameObject();
+    EXPECT_FALSE(explosion->activeSelf()) << "idle: off";
+    victim->healthHandler->ReduceHealth(killer.get(), 1000, {1, 1, 0}, false);
+    ASSERT_TRUE(victim->isPlayerDead);
+    EXPECT_TRUE(explosion->activeSelf());
+    h.Step(2);
+    EXPECT_GT(victim->deadExplosion->particleCount(), 0) << "the explosion shows";
+    EXPECT_TRUE(h.StepUntil([&] { return !explosion->activeSelf(); }, 120));
+
+    killer->SetThisAsMainPlayer();
+    killer->PlayPartCollectParticle();
+    ASSERT_EQ(killer->partColliectParticleList.size(), 1u);
+    GameObject* spark = killer->partColliectParticleList[0]->gameObject();
+    h.Step(2);
+    EXPECT_GT(killer->partColliectParticleList[0]->particleCount(), 0);
+    EXPECT_TRUE(h.StepUntil([&] { return !spark->activeSelf(); }, 120));
+    killer->PlayPartCollectParticle();
+    EXPECT_EQ(killer->partColliectParticleList.size(), 1u) << "the spent spark is used again";
+    EXPECT_TRUE(spark->activeSelf());
+    h.Step(2);
+    EXPECT_GT(killer->partColliectParticleList[0]->particleCount(), 0);
+    game::GlobalData::ResetAll();
 }
 
 }  // namespace
