@@ -18,7 +18,7 @@ void Visit(GameObject* o) {
         auto* lc = ComponentCast<ILayoutController>(c.get());
         if (!lc) continue;
         auto* b = ComponentCast<Behaviour>(c.get());
-        if (lc && (!b || b->isActiveAndEnabled())) controllers.push_back(lc);
+        if (!b || b->isActiveAndEnabled()) controllers.push_back(lc);
     }
     std::stable_sort(controllers.begin(), controllers.end(), [](ILayoutController* a, ILayoutController* b) {
         return a->layoutStage() < b->layoutStage();
