@@ -3,7 +3,9 @@
 // step, the render collection (the scene gathered into a draw list, no GL) and the rest (updates,
 // routines, animation, UI). AutoplayFightRendered draws a fight at 540 x 960 through this machine's GL
 // with the camera pulled back so that every opponent is on screen, and reports the median and 95th
-// percentile frame (tick, draw and the wait for the GPU).
+// percentile frame (tick, draw and the wait for the GPU). AutoplaySceneReload plays three levels headless
+// and times every frame that reloads the scene between them (the old scene torn down, the new one built,
+// created, enabled and started; the rest of that frame is a fraction of a millisecond).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -139,6 +141,40 @@ BENCHMARK(AutoplayLevelHeadless)
     ->Iterations(3)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+
+void AutoplaySceneReload(benchmark::State& state) {
+    std::vector<double> reloads;
+    int loads = 0;
+    const auto subscription = engine::SceneManager::sceneLoaded().Subscribe([&loads](int) { ++loads; });
+    uint32_t seed = 7;
+    for (auto _ : state) {
+        if (!StartGame(0, seed)) {
+            state.SkipWithError("the game's content does not load");
+            break;
+        }
+        app::autoplay::AutoplaySettings settings = Settings(seed++);
+        settings.levels = 3;
+        app::autoplay::AutoplayDriver driver(settings);
+        for (bool playing = true; playing;) {
+            driver.BeforeFrame();
+            const int before = loads;
+            const auto start = Clock::now();
+            engine::Engine::Tick(kDt);
+            if (loads != before) reloads.push_back(Seconds(Clock::now() - start) * 1e3);
+            playing = driver.AfterFrame();
+        }
+        driver.Finish();
+    }
+    engine::SceneManager::sceneLoaded().Unsubscribe(subscription);
+    std::sort(reloads.begin(), reloads.end());
+    if (!reloads.empty()) {
+        state.counters["reloads"] = static_cast<double>(reloads.size());
+        state.counters["median_ms"] = reloads[reloads.size() / 2];
+        state.counters["max_ms"] = reloads.back();
+    }
+    engine::Engine::Reset();
+}
+BENCHMARK(AutoplaySceneReload)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 // Pulls the main camera back along its own view until every point is on screen; the count that is.
 int FrameEveryone(const std::vector<engine::Vector3>& points) {

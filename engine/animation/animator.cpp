@@ -469,9 +469,12 @@ void Animator::ApplyRootMotion(double currentSeconds, double nextSeconds, float 
 void Animator::WritePose(float weight) {
     const size_t n = bones_.size();
     if (n == 0) return;
-    // Each side starts from the rest pose and takes what its clip drives.
-    std::vector<Vector3> posA(n), posB;
-    std::vector<Quaternion> rotA(n), rotB;
+    // Each side starts from the rest pose and takes what its clip drives. The buffers are kept: every robot
+    // writes its pose every frame.
+    thread_local std::vector<Vector3> posA, posB;
+    thread_local std::vector<Quaternion> rotA, rotB;
+    posA.resize(n);
+    rotA.resize(n);
     for (size_t i = 0; i < n; ++i) {
         posA[i] = bones_[i].restPosition;
         rotA[i] = bones_[i].restRotation;

@@ -34,8 +34,7 @@ struct MixerState {
     VoiceId nextId = 0;
     float masterVolume = 1.f;
     std::atomic<int64_t> mixedFrames{0};
-    double headlessCarry = 0;    // main thread only
-    std::vector<float> scratch;  // main thread only
+    double headlessCarry = 0;  // main thread only
 };
 
 // Never destroyed: sources may stop their voices while the world is torn down at exit.
@@ -64,6 +63,7 @@ void ReadFrame(const AudioClip& clip, double position, bool loop, float& left, f
     right = r0 + (r1 - r0) * t;
 }
 
+// Adds v's next `frames` frames to out; a null out only moves the voice on (the headless clock).
 void MixVoice(Voice& v, float* out, int frames, int64_t base, float master) {
     if (v.paused || v.done) return;
     const AudioClip& clip = *v.clip;
@@ -89,10 +89,12 @@ void MixVoice(Voice& v, float* out, int frames, int64_t base, float master) {
             if (!loop) break;
             v.position = std::fmod(v.position, static_cast<double>(clipFrames));
         }
-        float left, right;
-        ReadFrame(clip, v.position, loop, left, right);
-        out[2 * i] += left * gain;
-        out[2 * i + 1] += right * gain;
+        if (out) {
+            float left, right;
+            ReadFrame(clip, v.position, loop, left, right);
+            out[2 * i] += left * gain;
+            out[2 * i + 1] += right * gain;
+        }
         v.position += step;
     }
     if (!loop && v.position >= clipFrames) v.done = true;
@@ -117,17 +119,25 @@ bool AudioSettings::deviceAttached() {
     return gDeviceAttached;
 }
 
-void AudioMixer::Mix(float* out, int frames) {
-    if (!out || frames <= 0) return;
+namespace {
+// Mix, or with a null out the same clock and voice positions without the sound (nobody listens).
+void MixOrAdvance(float* out, int frames) {
     MixerState& s = State();
     std::lock_guard guard(s.lock);
-    std::fill(out, out + static_cast<size_t>(frames) * 2, 0.f);
+    if (out) std::fill(out, out + static_cast<size_t>(frames) * 2, 0.f);
     const int64_t base = s.mixedFrames.load();
     for (Voice& v : s.voices) MixVoice(v, out, frames, base, s.masterVolume);
     s.voices.erase(std::remove_if(s.voices.begin(), s.voices.end(), [](const Voice& v) { return v.done; }),
                    s.voices.end());
-    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+    if (out)
+        for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
     s.mixedFrames.store(base + frames);
+}
+}  // namespace
+
+void AudioMixer::Mix(float* out, int frames) {
+    if (!out || frames <= 0) return;
+    MixOrAdvance(out, frames);
 }
 
 VoiceId AudioMixer::Start(std::shared_ptr<const AudioClip> clip, uint64_t owner, const VoiceParams& params,
@@ -238,11 +248,11 @@ void AudioMixer::AdvanceHeadless(double seconds) {
     s.headlessCarry += seconds * AudioSettings::outputSampleRate;
     auto frames = static_cast<int64_t>(std::floor(s.headlessCarry));
     s.headlessCarry -= static_cast<double>(frames);
+    // In device-sized chunks, as a device would take them: a voice's end is checked once per chunk.
     constexpr int kChunk = 1024;
-    s.scratch.resize(kChunk * 2);
     while (frames > 0) {
         const int n = static_cast<int>(std::min<int64_t>(frames, kChunk));
-        Mix(s.scratch.data(), n);
+        MixOrAdvance(nullptr, n);
         frames -= n;
     }
 }

@@ -61,7 +61,8 @@ public:
     // Output frames mixed since start (the clock in frames). Any thread.
     static int64_t mixedFrames();
     static size_t voiceCount();
-    // Mixes `seconds` of output into a scratch buffer (headless clock). Main thread.
+    // Moves the clock and every voice on by `seconds` as mixing would, without the sound (headless). Main
+    // thread.
     static void AdvanceHeadless(double seconds);
     // Removes every voice and sets the clock back to 0 (tests, shutdown).
     static void Reset();

@@ -40,9 +40,11 @@ public:
     // --- callbacks (override what you need) ---
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnFixedUpdate() {}
+    // Reaching these base versions means the class has no such callback, and the world stops calling it
+    // (so an override never calls them).
+    virtual void OnUpdate() { callbacksAbsent_ |= kNoUpdate; }
+    virtual void OnLateUpdate() { callbacksAbsent_ |= kNoLateUpdate; }
+    virtual void OnFixedUpdate() { callbacksAbsent_ |= kNoFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
@@ -59,6 +61,8 @@ public:
     bool startQueued_ = false;
     uint64_t enableSerial_ = 0;
     size_t updateSlot_ = SIZE_MAX;  // index in the world's update list
+    static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
+    uint8_t callbacksAbsent_ = 0;  // per-frame callbacks found to be the empty base ones
 
 protected:
     void SetUpdatePriority(int priority) { priority_ = priority; }

@@ -32,14 +32,13 @@ GameObject* GameObject::CreateWith(std::string name, std::unique_ptr<Transform> 
 
 GameObject* GameObject::Find(std::string_view name) {
     GameObject* found = nullptr;
-    World::Get().ForEachObject([&](GameObject* o) {
-        if (!found && o->activeInHierarchy() && o->name == name) found = o;
-    });
+    // Templates included: nothing under one is active, and the active check comes first.
+    World::Get().ForEachObject(
+        [&](GameObject* o) {
+            if (!found && o->activeInHierarchy() && o->name == name) found = o;
+        },
+        /*includeTemplates=*/true);
     return found;
-}
-
-bool GameObject::activeInHierarchy() const {
-    return activeCache_;
 }
 
 void GameObject::SetActive(bool active) {

@@ -29,14 +29,22 @@ Transform::~Transform() {
 }
 
 void Transform::MarkDirty() {
-    ++worldVersion_;
-    if (dirty_) {
-        // Invariant: a dirty node's descendants are dirty already, but their versions must still move.
-        for (Transform* c : children_) c->MarkDirty();
-        return;
-    }
+    static uint64_t stamps = 0;
+    poseStamp_ = ++stamps;
+    MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
+    // A dirty node's descendants are dirty already: a clean node is only made by recomputing its parents.
+    if (dirty_) return;
     dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_) c->MarkSubtreeDirty();
+}
+
+uint64_t Transform::worldVersion() const {
+    uint64_t version = poseStamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) version = std::max(version, t->poseStamp_);
+    return version;
 }
 
 void Transform::RecomputeWorld() const {
@@ -146,7 +154,10 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
 void Transform::LinkParent(Transform* parent) {
     UnlinkFromParent();
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        World::Get().OnRootsChanged();
+    }
     MarkDirty();
 }
 
@@ -155,6 +166,7 @@ void Transform::UnlinkFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    World::Get().OnRootsChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

@@ -80,8 +80,8 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
-    // Bumped whenever this transform's world pose changes; physics compares it to follow moved objects.
-    uint64_t worldVersion() const { return worldVersion_; }
+    // Moves whenever this transform's world pose changes; physics compares it to follow moved objects.
+    uint64_t worldVersion() const;
 
 protected:
     void MarkDirty();
@@ -93,6 +93,7 @@ private:
     friend class World;
     friend class Instantiator;
     void RecomputeWorld() const;
+    void MarkSubtreeDirty();
     // Re-links without callbacks or pose changes (used while building copies).
     void LinkParent(Transform* parent);
     void UnlinkFromParent();
@@ -108,7 +109,9 @@ private:
     mutable Vector3 worldPosition_{0, 0, 0};
     mutable Quaternion worldRotation_ = Quaternion::identity();
     mutable Vector3 worldScale_{1, 1, 1};
-    uint64_t worldVersion_ = 0;
+    // When this transform's own pose or parent last changed, from one counter shared by all transforms:
+    // the newest stamp along the parent chain is the world version, so a write stays O(1) in the subtree.
+    uint64_t poseStamp_ = 0;
 };
 
 }  // namespace engine

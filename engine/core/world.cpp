@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/debug.h"
 #include "engine/core/routine.h"
 
@@ -22,6 +23,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> obj) {
     GameObject* raw = obj.get();
     raw->worldIndex_ = objects_.size();
     objects_.push_back(std::move(obj));
+    OnRootsChanged();
     return raw;
 }
 
@@ -74,7 +76,7 @@ void World::RunActivation(const std::vector<GameObject*>& objects) {
     }
     for (auto& h : handles) {
         for (size_t i = 0; h && h->activeInHierarchy() && i < h->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(h->components_[i].get());
+            auto* b = ComponentCast<Behaviour>(h->components_[i].get());
             if (b && b->created_ && b->enabled() && !b->live_) EnableBehaviour(b);
         }
     }
@@ -85,7 +87,7 @@ void World::RunDeactivation(const std::vector<GameObject*>& objects) {
     for (auto& h : handles) {
         // A callback may turn the object back on; then the activation it ran has the last word.
         for (size_t i = 0; h && !h->activeInHierarchy() && i < h->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(h->components_[i].get());
+            auto* b = ComponentCast<Behaviour>(h->components_[i].get());
             if (!b) continue;
             // A disabled behaviour keeps its routines only while its object stays active.
             if (b->live_)
@@ -107,7 +109,7 @@ void World::OnComponentAdded(GameObject* obj, Component* c) {
     Ref<Component> handle(c);
     c->created_ = true;
     c->OnCreate();
-    auto* b = dynamic_cast<Behaviour*>(handle.get());
+    auto* b = ComponentCast<Behaviour>(handle.get());
     if (b && b->enabled() && !b->live_ && obj->activeInHierarchy()) EnableBehaviour(b);
 }
 
@@ -189,10 +191,17 @@ void World::AddUpdater(Behaviour* b) {
     while (!updaters_.empty() && !updaters_.back()) {
         updaters_.pop_back();
         --removedUpdaters_;
+        phaseSlotsValid_ = false;
     }
     if (updaters_.empty() || UpdatesBefore(updaters_.back(), b)) {
         b->updateSlot_ = updaters_.size();
         updaters_.push_back(b);
+        if (phaseSlotsValid_) {
+            const auto slot = static_cast<uint32_t>(b->updateSlot_);
+            if (!(b->callbacksAbsent_ & Behaviour::kNoUpdate)) phaseSlots_[0].push_back(slot);
+            if (!(b->callbacksAbsent_ & Behaviour::kNoLateUpdate)) phaseSlots_[1].push_back(slot);
+            if (!(b->callbacksAbsent_ & Behaviour::kNoFixedUpdate)) phaseSlots_[2].push_back(slot);
+        }
         return;
     }
     CompactUpdaters();
@@ -200,6 +209,19 @@ void World::AddUpdater(Behaviour* b) {
     size_t from = static_cast<size_t>(at - updaters_.begin());
     updaters_.insert(at, b);
     for (size_t i = from; i < updaters_.size(); ++i) updaters_[i]->updateSlot_ = i;
+    phaseSlotsValid_ = false;
+}
+
+void World::RebuildPhaseSlots() {
+    static constexpr uint8_t kBits[3] = {Behaviour::kNoUpdate, Behaviour::kNoLateUpdate,
+                                         Behaviour::kNoFixedUpdate};
+    for (int phase = 0; phase < 3; ++phase) {
+        phaseSlots_[phase].clear();
+        for (size_t i = 0; i < updaters_.size(); ++i)
+            if (updaters_[i] && !(updaters_[i]->callbacksAbsent_ & kBits[phase]))
+                phaseSlots_[phase].push_back(static_cast<uint32_t>(i));
+    }
+    phaseSlotsValid_ = true;
 }
 
 void World::RemoveUpdater(Behaviour* b) {
@@ -221,6 +243,7 @@ void World::CompactUpdaters() {
         updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), nullptr), updaters_.end());
         for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateSlot_ = i;
         removedUpdaters_ = 0;
+        phaseSlotsValid_ = false;
     }
     if (!pendingUpdaters_.empty()) {
         auto pending = std::move(pendingUpdaters_);
@@ -230,26 +253,29 @@ void World::CompactUpdaters() {
 }
 
 template <typename F>
-void World::ForEachUpdater(F&& f) {
+void World::ForEachUpdater(int phase, uint8_t absentBit, F&& f) {
     CompactUpdaters();
+    if (!phaseSlotsValid_) RebuildPhaseSlots();
     ++iterating_;
-    const size_t n = updaters_.size();
+    // Slots stay put while iterating: additions wait in pendingUpdaters_, removals leave a null.
+    const std::vector<uint32_t>& slots = phaseSlots_[phase];
+    const size_t n = slots.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = updaters_[i];
-        if (b && b->started_) f(b);
+        Behaviour* b = slots[i] < updaters_.size() ? updaters_[slots[i]] : nullptr;
+        if (b && b->started_ && !(b->callbacksAbsent_ & absentBit)) f(b);
     }
     --iterating_;
     CompactUpdaters();
 }
 
 void World::RunUpdate() {
-    ForEachUpdater([](Behaviour* b) { b->OnUpdate(); });
+    ForEachUpdater(0, Behaviour::kNoUpdate, [](Behaviour* b) { b->OnUpdate(); });
 }
 void World::RunLateUpdate() {
-    ForEachUpdater([](Behaviour* b) { b->OnLateUpdate(); });
+    ForEachUpdater(1, Behaviour::kNoLateUpdate, [](Behaviour* b) { b->OnLateUpdate(); });
 }
 void World::RunFixedUpdate() {
-    ForEachUpdater([](Behaviour* b) { b->OnFixedUpdate(); });
+    ForEachUpdater(2, Behaviour::kNoFixedUpdate, [](Behaviour* b) { b->OnFixedUpdate(); });
 }
 
 void World::FlushStarts() {
@@ -296,7 +322,7 @@ void World::Destroy(GameObject* obj) {
 
 void World::Destroy(Component* c) {
     if (!c || c->destroyQueued_) return;
-    if (dynamic_cast<Transform*>(c)) {
+    if (ComponentCast<Transform>(c)) {
         Debug::LogError("Destroy: a Transform cannot be removed from its object; destroy the object instead");
         return;
     }
@@ -307,7 +333,7 @@ void World::Destroy(Component* c) {
 void World::DestroyComponentNow(Component* c) {
     Ref<Component> handle(c);
     GameObject* o = c->gameObject();
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = ComponentCast<Behaviour>(c);
     if (b && b->live_) DisableBehaviour(b, true);
     if (!handle) return;
     Routines::Get().StopAll(c);
@@ -341,7 +367,7 @@ namespace {
 // Created, or still live: its callbacks have yet to run.
 bool AwaitsTeardown(Component* c) {
     if (c->created_) return true;
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = ComponentCast<Behaviour>(c);
     return b && b->live_;
 }
 }  // namespace
@@ -360,7 +386,7 @@ void World::TearDown(GameObject* obj) {
         if (fresh.empty()) return;
         // Going away counts as deactivation for every live behaviour of the subtree.
         for (auto& c : fresh)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) DisableBehaviour(b, true);
+            if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->live_) DisableBehaviour(b, true);
         for (auto& c : fresh) {
             if (!c) continue;
             Routines::Get().StopAll(c.get());
@@ -379,7 +405,7 @@ void World::TearDown(GameObject* obj) {
         for (auto& c : o->components_) {
             if (!AwaitsTeardown(c.get())) continue;
             stripped = true;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) {
+            if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->live_) {
                 b->live_ = false;
                 RemoveUpdater(b);
             }
@@ -422,6 +448,7 @@ void World::FreeObject(GameObject* obj) {
         obj->transform()->UnlinkFromParent();
         objects_[idx].reset();
         ++freeSlots_;
+        OnRootsChanged();
     }
 }
 
@@ -440,6 +467,7 @@ void World::ProcessDestroys() {
         objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
         for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
         freeSlots_ = 0;
+        OnRootsChanged();
     }
 }
 
@@ -484,9 +512,11 @@ void World::Clear() {
         if (r) DestroyNow(r.get());
     objects_.clear();
     freeSlots_ = 0;
+    OnRootsChanged();
     updaters_.clear();
     pendingUpdaters_.clear();
     removedUpdaters_ = 0;
+    phaseSlotsValid_ = false;
     startQueue_.clear();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
@@ -495,13 +525,17 @@ void World::Clear() {
 }
 
 int World::RootSiblingIndex(const GameObject* obj) const {
-    int index = 0;
-    for (auto& o : objects_) {
-        if (!o || o->transform()->parent() || o->isTemplate_) continue;
-        if (o.get() == obj) return index;
-        ++index;
+    if (rootIndexEdits_ != rootEdits_) {
+        rootIndex_.assign(objects_.size(), -1);
+        int index = 0;
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            const GameObject* o = objects_[i].get();
+            if (o && !o->transform()->parent() && !o->isTemplate_) rootIndex_[i] = index++;
+        }
+        rootIndexEdits_ = rootEdits_;
     }
-    return -1;
+    if (!obj || obj->worldIndex_ >= objects_.size() || objects_[obj->worldIndex_].get() != obj) return -1;
+    return rootIndex_[obj->worldIndex_];
 }
 
 size_t World::objectCount() const {

@@ -51,11 +51,15 @@ public:
     void ForEachObject(F&& f, bool includeTemplates = false) const {
         for (size_t i = 0; i < objects_.size(); ++i) {
             GameObject* o = objects_[i].get();
-            if (o && (includeTemplates || !IsUnderTemplate(o))) f(o);
+            // Nothing under a template is ever active, so only inactive objects need the walk to the root.
+            if (o && (includeTemplates || o->activeCache_ || !IsUnderTemplate(o))) f(o);
         }
     }
     std::vector<Behaviour*> LiveBehaviours() const;
+    // Position among the scene's root objects (creation order), -1 for templates and children.
     int RootSiblingIndex(const GameObject* obj) const;
+    // Called whenever an object joins or leaves the roots (new, freed, parented, unparented).
+    void OnRootsChanged() { ++rootEdits_; }
     size_t objectCount() const;
     void SendApplicationPause(bool paused);
 
@@ -78,12 +82,17 @@ private:
     void DestroyNow(GameObject* obj);
     void DestroyComponentNow(Component* c);
     template <typename F>
-    void ForEachUpdater(F&& f);
+    void ForEachUpdater(int phase, uint8_t absentBit, F&& f);
+    void RebuildPhaseSlots();
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null slots compacted later
     size_t freeSlots_ = 0;
     std::vector<Behaviour*> updaters_;  // live behaviours by (priority, enable order); null = removed
     std::vector<Behaviour*> pendingUpdaters_;
+    // Per phase (update, late, fixed): the slots of updaters_ whose class has that callback, so the many
+    // behaviours without one are not visited every frame. Rebuilt after slots move.
+    std::vector<uint32_t> phaseSlots_[3];
+    bool phaseSlotsValid_ = false;
     int iterating_ = 0;
     size_t removedUpdaters_ = 0;
     uint64_t enableSerial_ = 0;
@@ -93,31 +102,41 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue_;
     int deferDepth_ = 0;
     std::vector<Ref<GameObject>> deferredActivated_;  // objects that became active while deferring
+    // Root indices by world index, rebuilt when rootEdits_ moved; sorting canvases asks every frame.
+    uint64_t rootEdits_ = 0;
+    mutable uint64_t rootIndexEdits_ = UINT64_MAX;
+    mutable std::vector<int> rootIndex_;
 };
 
 template <typename T>
 T* GameObject::FindObjectOfType() {
     T* found = nullptr;
-    World::Get().ForEachObject([&](GameObject* o) {
-        if (found || !o->activeInHierarchy()) return;
-        for (T* c : o->GetComponents<T>()) {
-            const auto* b = dynamic_cast<const Behaviour*>(c);
-            if (!b || b->enabled()) {
-                found = c;
-                return;
+    // Templates included: nothing under one is active, and the active check comes first.
+    World::Get().ForEachObject(
+        [&](GameObject* o) {
+            if (found || !o->activeInHierarchy()) return;
+            for (T* c : o->GetComponents<T>()) {
+                const auto* b = dynamic_cast<const Behaviour*>(c);
+                if (!b || b->enabled()) {
+                    found = c;
+                    return;
+                }
             }
-        }
-    });
+        },
+        /*includeTemplates=*/true);
     return found;
 }
 
 template <typename T>
 std::vector<T*> GameObject::FindObjectsOfType() {
     std::vector<T*> out;
-    World::Get().ForEachObject([&](GameObject* o) {
-        if (!o->activeInHierarchy()) return;
-        for (T* c : o->GetComponents<T>()) out.push_back(c);
-    });
+    World::Get().ForEachObject(
+        [&](GameObject* o) {
+            if (!o->activeInHierarchy()) return;
+            for (auto& c : o->components())
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
+        },
+        /*includeTemplates=*/true);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/camera/camera.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -21,7 +22,7 @@ void SendToBehaviours(GameObject* go, F fn) {
     if (!go) return;
     std::vector<Ref<Behaviour>> targets;
     for (auto& c : go->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) targets.push_back(b);
+        if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->isActiveAndEnabled()) targets.push_back(b);
     for (auto& b : targets)
         if (b && b->isActiveAndEnabled()) fn(*b);
 }

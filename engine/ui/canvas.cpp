@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera/camera.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
@@ -26,11 +27,10 @@ void Prune() {
 }
 
 // Sibling indices from the scene root down to t: compares two transforms in depth-first order.
-std::vector<int> HierarchyPath(const Transform* t) {
-    std::vector<int> path;
+void HierarchyPath(const Transform* t, std::vector<int>& path) {
+    path.clear();
     for (; t; t = t->parent()) path.push_back(t->GetSiblingIndex());
     std::reverse(path.begin(), path.end());
-    return path;
 }
 
 int ModeGroup(const Canvas* c) {
@@ -67,7 +67,7 @@ void Canvas::SetScaleFactor(float scale) {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return ComponentCast<RectTransform>(transform());
 }
 
 bool Canvas::isRootCanvas() const {
@@ -123,7 +123,7 @@ void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
                 if (!nested->enabled() || nested->overrideSorting) return;
             }
             for (auto& c : o->components())
-                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
+                if (auto* g = ComponentCast<Graphic>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
             for (Transform* child : o->transform()->children()) Visit(child->gameObject());
         }
     };
@@ -142,20 +142,28 @@ std::vector<Canvas*> Canvas::SortedCanvases() {
     struct Entry {
         Canvas* canvas;
         int group;
-        std::vector<int> path;
+        size_t path;  // into paths
     };
-    std::vector<Entry> entries;
-    for (Canvas* c : AllCanvases()) {
-        if (!c->isActiveAndEnabled() || c->sortingCanvas() != c) continue;
-        entries.push_back({c, ModeGroup(c), HierarchyPath(c->transform())});
+    // Kept between calls so that the pointer's every-frame raycast allocates nothing here.
+    thread_local std::vector<Entry> entries;
+    thread_local std::vector<std::vector<int>> paths;
+    entries.clear();
+    Prune();
+    for (auto& ref : Registry()) {
+        Canvas* c = ref.get();
+        if (!c || !c->isActiveAndEnabled() || c->sortingCanvas() != c) continue;
+        if (paths.size() <= entries.size()) paths.emplace_back();
+        HierarchyPath(c->transform(), paths[entries.size()]);
+        entries.push_back({c, ModeGroup(c), entries.size()});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.group != b.group) return a.group < b.group;
         if (a.canvas->sortingOrder != b.canvas->sortingOrder)
             return a.canvas->sortingOrder < b.canvas->sortingOrder;
-        return a.path < b.path;
+        return paths[a.path] < paths[b.path];
     });
     std::vector<Canvas*> out;
+    out.reserve(entries.size());
     for (auto& e : entries) out.push_back(e.canvas);
     return out;
 }

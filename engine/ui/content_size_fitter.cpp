@@ -1,12 +1,13 @@
 #include "engine/ui/content_size_fitter.h"
 
+#include "engine/core/component_cast.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 void ContentSizeFitter::SetLayout() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = ComponentCast<RectTransform>(transform());
     if (!rt) return;
     for (int axis = 0; axis < 2; ++axis) {
         const FitMode fit = axis == 0 ? horizontalFit : verticalFit;

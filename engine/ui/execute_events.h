@@ -4,6 +4,7 @@
 // the interface.
 #include <vector>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/event_interfaces.h"
 #include "engine/ui/pointer_event_data.h"
@@ -32,8 +33,8 @@ inline constexpr EventMethod<IDropHandler> dropHandler = &IDropHandler::OnDrop;
 namespace detail {
 template <typename Handler>
 bool ShouldSend(Component* c) {
-    if (!dynamic_cast<Handler*>(c)) return false;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) return b->isActiveAndEnabled();
+    if (!ComponentCast<Handler>(c)) return false;
+    if (auto* b = ComponentCast<Behaviour>(c)) return b->isActiveAndEnabled();
     return c->gameObject() && c->gameObject()->activeInHierarchy();
 }
 }  // namespace detail
@@ -57,7 +58,7 @@ bool Execute(GameObject* target, PointerEventData& eventData, EventMethod<Handle
         if (detail::ShouldSend<Handler>(c.get())) handlers.push_back(Ref<Component>(c.get()));
     for (auto& h : handlers) {
         if (!h || !detail::ShouldSend<Handler>(h.get())) continue;
-        (dynamic_cast<Handler*>(h.get())->*method)(eventData);
+        (ComponentCast<Handler>(h.get())->*method)(eventData);
     }
     return !handlers.empty();
 }

@@ -1,5 +1,6 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/core/component_cast.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
@@ -9,7 +10,7 @@
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = ComponentCast<RectTransform>(transform());
     if (!rt && gameObject()) {
         static int logged = 0;
         if (logged++ < 8)
@@ -25,7 +26,7 @@ Canvas* Graphic::canvas() const {
 }
 
 bool Graphic::IsDrawn() const {
-    if (!isActiveAndEnabled() || !canvas() || !dynamic_cast<RectTransform*>(transform())) return false;
+    if (!isActiveAndEnabled() || !canvas() || !ComponentCast<RectTransform>(transform())) return false;
     const Mask* mask = GetComponent<Mask>();
     return !(mask && mask->isActiveAndEnabled() && !mask->showMaskGraphic);
 }
@@ -38,7 +39,7 @@ void Graphic::PopulateMesh(std::vector<UIVertex>& vertices, std::vector<uint32_t
 }
 
 bool Graphic::RaycastLocal(Vector2 localPoint) const {
-    const RectTransform* rt = dynamic_cast<RectTransform*>(transform());
+    const RectTransform* rt = ComponentCast<RectTransform>(transform());
     if (!rt) return false;
     const Rect r = rt->rect();
     // Closed on every edge so that a point on the border of two touching elements hits one of them.

@@ -30,7 +30,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     if (!c->ScreenPointToRay(eventData.position, origin, direction)) return;
     // Depth counts in the sorting canvas, so hits found by a nested canvas's raycaster order with the rest.
     Canvas* sorting = c->sortingCanvas();
-    std::vector<Graphic*> graphics;
+    thread_local std::vector<Graphic*> graphics;  // kept: the pointer is raycast every frame
+    graphics.clear();
     sorting->CollectGraphics(graphics);
     for (size_t i = 0; i < graphics.size(); ++i) {
         const Graphic* g = graphics[i];

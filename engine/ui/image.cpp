@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/component_cast.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -121,7 +122,7 @@ void Image::SetNativeSize() {
 }
 
 Rect Image::DrawRect() const {
-    const RectTransform* rt = dynamic_cast<const RectTransform*>(transform());
+    const RectTransform* rt = ComponentCast<const RectTransform>(transform());
     Rect r = rt ? rt->rect() : Rect();
     if (!preserveAspect || !sprite || sprite->rect.width <= 0 || sprite->rect.height <= 0 || r.width <= 0 ||
         r.height <= 0)
@@ -141,7 +142,7 @@ Rect Image::DrawRect() const {
 }
 
 void Image::PopulateMesh(std::vector<UIVertex>& vertices, std::vector<uint32_t>& indices) const {
-    if (!dynamic_cast<const RectTransform*>(transform())) return;
+    if (!ComponentCast<const RectTransform>(transform())) return;
     const Rect r = DrawRect();
     if (type == Type::Sliced && sprite && sprite->border.sqrMagnitude() > 0) {
         PopulateSliced(r, vertices, indices);

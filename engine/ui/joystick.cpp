@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/camera/camera.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
@@ -29,7 +30,7 @@ void Joystick::SetDeadZone(float zone) {
 void Joystick::Start() {
     SetHandleRange(handleRange_);
     SetDeadZone(deadZone_);
-    baseRect = dynamic_cast<RectTransform*>(transform());
+    baseRect = ComponentCast<RectTransform>(transform());
     canvas = GetComponentInParent<Canvas>();
     if (!canvas) Debug::LogErrorf("Joystick on '{}' is not placed inside a canvas", gameObject()->name);
     const Vector2 centre(0.5f, 0.5f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -13,7 +14,7 @@ namespace {
 enum class Property { Min, Preferred, Flexible };
 
 bool Live(const Component* c) {
-    auto* b = dynamic_cast<const Behaviour*>(c);
+    auto* b = ComponentCast<const Behaviour>(c);
     return !b || (b->enabled() && b->gameObject() && b->gameObject()->activeInHierarchy());
 }
 
@@ -25,12 +26,12 @@ float Read(const RectTransform* rect, int axis, Property p, float fallback) {
         if (!Live(c.get())) continue;
         float value = -1;
         int priority = 0;
-        if (auto* e = dynamic_cast<const ILayoutElement*>(c.get())) {
+        if (auto* e = ComponentCast<const ILayoutElement>(c.get())) {
             value = p == Property::Min         ? e->minSize(axis)
                     : p == Property::Preferred ? e->preferredSize(axis)
                                                : e->flexibleSize(axis);
             priority = e->layoutPriority();
-        } else if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+        } else if (auto* g = ComponentCast<const Graphic>(c.get())) {
             if (p != Property::Preferred) continue;  // graphics have no minimum and no flexibility
             value = axis == 0 ? g->preferredWidth() : g->preferredHeight();
         } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -14,16 +15,18 @@ void Visit(GameObject* o) {
     if (!o->activeInHierarchy()) return;
     std::vector<ILayoutController*> controllers;
     for (auto& c : o->components()) {
-        auto* lc = dynamic_cast<ILayoutController*>(c.get());
-        auto* b = dynamic_cast<Behaviour*>(c.get());
-        if (lc && (!b || b->isActiveAndEnabled())) controllers.push_back(lc);
+        auto* lc = ComponentCast<ILayoutController>(c.get());
+        if (!lc) continue;
+        auto* b = ComponentCast<Behaviour>(c.get());
+        if (!b || b->isActiveAndEnabled()) controllers.push_back(lc);
     }
     std::stable_sort(controllers.begin(), controllers.end(), [](ILayoutController* a, ILayoutController* b) {
         return a->layoutStage() < b->layoutStage();
     });
     for (ILayoutController* lc : controllers) lc->SetLayout();
-    const auto children = o->transform()->children();
-    for (Transform* child : children) Visit(child->gameObject());
+    // By index: layouts move and size children, they never add or remove them.
+    const auto& children = o->transform()->children();
+    for (size_t i = 0; i < children.size(); ++i) Visit(children[i]->gameObject());
 }
 
 }  // namespace

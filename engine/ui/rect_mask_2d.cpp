@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -22,7 +23,7 @@ bool IsClipper(const GameObject* o) {
 bool RectMask2D::ScreenClipRect(const Graphic* graphic, Rect& out) {
     bool any = false;
     for (Transform* t = graphic ? graphic->transform() : nullptr; t; t = t->parent()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        auto* rt = ComponentCast<RectTransform>(t);
         if (!rt || !IsClipper(t->gameObject())) continue;
         Rect r;
         if (!RectTransformUtility::ScreenRect(rt, r)) continue;
@@ -40,7 +41,7 @@ bool RectMask2D::ScreenClipRect(const Graphic* graphic, Rect& out) {
 
 bool RectMask2D::PassesClipping(const Graphic* graphic, Vector2 screen) {
     for (Transform* t = graphic ? graphic->transform() : nullptr; t; t = t->parent()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        auto* rt = ComponentCast<RectTransform>(t);
         if (!rt || !IsClipper(t->gameObject())) continue;
         if (!RectTransformUtility::RectangleContainsScreenPoint(rt, screen)) return false;
     }

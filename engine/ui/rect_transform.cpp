@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
+#include "engine/core/component_cast.h"
+
 namespace engine {
 namespace {
 
@@ -23,7 +25,7 @@ RectTransform::RectTransform(const RectTransform& other)
 }
 
 Rect RectTransform::parentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    if (auto* p = ComponentCast<const RectTransform>(parent())) return p->rect();
     return Rect(0, 0, 0, 0);
 }
 
@@ -60,7 +62,7 @@ void RectTransform::RefreshLayout(bool includeChildren) {
     ApplyPosition();
     if (!includeChildren) return;
     for (Transform* child : children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->RefreshLayout(true);
+        if (auto* rt = ComponentCast<RectTransform>(child)) rt->RefreshLayout(true);
 }
 
 void RectTransform::OnParentChanged() {

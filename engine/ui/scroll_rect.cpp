@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -26,7 +27,7 @@ void ScrollRect::OnDisable() {
 
 RectTransform* ScrollRect::viewRect() const {
     if (viewport) return viewport.get();
-    return dynamic_cast<RectTransform*>(transform());
+    return ComponentCast<RectTransform>(transform());
 }
 
 void ScrollRect::UpdateBounds() const {

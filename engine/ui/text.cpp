@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include "engine/core/component_cast.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -20,7 +21,7 @@ TextGenerationSettings Text::Settings() const {
     s.bestFit = resizeTextForBestFit;
     s.minSize = resizeTextMinSize;
     s.maxSize = resizeTextMaxSize;
-    if (auto* rt = dynamic_cast<const RectTransform*>(transform())) s.rect = rt->rect();
+    if (auto* rt = ComponentCast<const RectTransform>(transform())) s.rect = rt->rect();
     if (const Canvas* c = canvas()) s.pixelsPerUnit = c->rootCanvas()->scaleFactor();
     return s;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -222,6 +223,46 @@ TEST_F(AudioMixerTest, HeadlessFramesAdvanceTheClockByUnscaledTime) {
     MixLeft(kRate / 10);
     EXPECT_DOUBLE_EQ(AudioSettings::dspTime(), 1.1);
     AudioSettings::SetDeviceAttached(false);
+}
+
+TEST_F(AudioMixerTest, TheHeadlessClockMovesVoicesExactlyAsMixingDoes) {
+    struct Case {
+        const char* what;
+        float pitch;
+        bool loop;
+        int64_t endFrame;  // 0: none
+    };
+    const AudioClipPtr clip = AudioClipGenerator::Constant("tone", 0.25f, 1.f, 44100);
+    for (const Case& c : {Case{"plain", 1.f, false, 0}, Case{"pitched past its end", 3.1f, false, 0},
+                          Case{"looping at an odd rate", 1.37f, true, 0},
+                          Case{"looping with a scheduled end", 1.f, true, kRate / 5 + 333}}) {
+        VoiceState state[2];
+        size_t voices[2] = {};
+        int64_t frames = 0;
+        for (int headless = 1; headless >= 0; --headless) {
+            AudioMixer::Reset();
+            VoiceParams params;
+            params.pitch = c.pitch;
+            params.loop = c.loop;
+            const VoiceId id = AudioMixer::Start(clip, 7, params, 0.05, 0, false, 1.f);
+            if (c.endFrame) AudioMixer::SetEndFrame(id, c.endFrame);
+            if (headless) {
+                AudioMixer::AdvanceHeadless(0.3131);
+                frames = AudioMixer::mixedFrames();
+            } else {
+                std::vector<float> out(2048);
+                for (int64_t left = frames; left > 0; left -= 1024)
+                    AudioMixer::Mix(out.data(), static_cast<int>(std::min<int64_t>(left, 1024)));
+            }
+            ASSERT_EQ(AudioMixer::mixedFrames(), frames) << c.what;
+            state[headless] = AudioMixer::Query(id);
+            voices[headless] = AudioMixer::voiceCount();
+        }
+        EXPECT_EQ(state[1].exists, state[0].exists) << c.what;
+        EXPECT_EQ(state[1].ended, state[0].ended) << c.what;
+        EXPECT_EQ(state[1].positionSeconds, state[0].positionSeconds) << c.what;
+        EXPECT_EQ(voices[1], voices[0]) << c.what;
+    }
 }
 
 TEST_F(AudioMixerTest, LifecycleStopsAndCopiesStartStopped) {

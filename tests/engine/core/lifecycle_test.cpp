@@ -504,4 +504,82 @@ TEST_F(LifecycleTest, ChangesMadeDuringTheUpdatePassTakeEffectSafely) {
     EXPECT_EQ(gCalls, (std::vector<std::string>{"update meddler", "update c", "update b"}));
 }
 
+// Behaviours with only some of the per-frame callbacks, among many with none.
+class LateOnly : public Behaviour {
+    ENGINE_COMPONENT(LateOnly)
+public:
+    std::string label;
+    void OnLateUpdate() override { gCalls.push_back("late " + label); }
+};
+
+class FixedOnly : public Behaviour {
+    ENGINE_COMPONENT(FixedOnly)
+public:
+    void OnFixedUpdate() override { gCalls.push_back("fixed only"); }
+};
+
+class Silent : public Behaviour {
+    ENGINE_COMPONENT(Silent)
+};
+
+class PriorityEarly : public Behaviour {
+    ENGINE_COMPONENT(PriorityEarly)
+public:
+    PriorityEarly() { SetUpdatePriority(-5); }
+    void OnUpdate() override { gCalls.push_back("early"); }
+};
+
+TEST_F(LifecycleTest, EachPerFrameCallbackReachesTheClassesThatHaveItInOrderThroughEveryListChange) {
+    LateOnly* late = nullptr;
+    Recorder* a = nullptr;
+    h.LoadScene([&] {
+        for (int i = 0; i < 20; ++i) GameObject::Create("quiet")->AddComponent<Silent>();
+        a = AddRecorder(GameObject::Create("a"), "a");
+        late = GameObject::Create("late")->AddComponent<LateOnly>();
+        late->label = "1";
+        GameObject::Create("fixed")->AddComponent<FixedOnly>();
+        for (int i = 0; i < 20; ++i) GameObject::Create("quiet")->AddComponent<Silent>();
+    });
+    a->logUpdates = true;
+    Time::fixedDeltaTime = 1.f / 60.f;  // one physics step a frame
+    gCalls.clear();
+    h.Step(2);
+    const std::vector<std::string> frame = {"fixed a", "fixed only", "update a", "late 1"};
+    std::vector<std::string> twice = frame;
+    twice.insert(twice.end(), frame.begin(), frame.end());
+    EXPECT_EQ(gCalls, twice);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> nextFrame;
+    };
+    LateOnly* copy = nullptr;
+    const std::vector<Step> steps = {
+        {"a disabled", [&] { a->SetEnabled(false); }, {"fixed only", "late 1"}},
+        {"a enabled again, now after the others",
+         [&] { a->SetEnabled(true); },
+         {"fixed only", "fixed a", "update a", "late 1"}},
+        {"a copy of the late one",
+         [&] {
+             copy = Instantiate(late->gameObject())->GetComponent<LateOnly>();
+             copy->label = "2";
+         },
+         {"fixed only", "fixed a", "update a", "late 1", "late 2"}},
+        {"an updater with an earlier priority goes before all the others",
+         [&] { GameObject::Create("e")->AddComponent<PriorityEarly>(); },
+         {"fixed only", "fixed a", "early", "update a", "late 1", "late 2"}},
+        {"the first late one destroyed",
+         [&] { Destroy(late->gameObject()); },
+         {"fixed only", "fixed a", "early", "update a", "late 2"}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        h.Step();  // the frame of the change
+        gCalls.clear();
+        h.Step();
+        EXPECT_EQ(gCalls, step.nextFrame) << step.what;
+    }
+}
+
 }  // namespace

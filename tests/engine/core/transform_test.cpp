@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "tests/support/harness.h"
@@ -85,6 +86,76 @@ TEST(Transform, UnderARotatedScaledParentSpacesRoundTripAndSiblingsKeepTheirOrde
         }
         EXPECT_EQ(Quaternion::Euler(got), Quaternion::Euler(e.read)) << e.set;
     }
+}
+
+TEST(Transform, WorldVersionMovesWithEveryChangeAboveAndRootsKeepTheirCreationOrder) {
+    test::Harness h;
+    h.LoadScene([] {});
+    Transform* p = GameObject::Create("p")->transform();
+    Transform* c = GameObject::Create("c", p)->transform();
+    Transform* g = GameObject::Create("g", c)->transform();
+    Transform* q = GameObject::Create("q")->transform();
+    g->SetLocalPosition({0, 0, 1});
+
+    // Each change is made without reading any pose in between, so the chain stays stale throughout.
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool movesG;
+    };
+    const std::vector<Case> cases = {
+        {"the root moves",
+         [&] {
+             p->SetLocalPosition({1, 0, 0});
+         },
+         true},
+        {"the root moves again while g is stale",
+         [&] {
+             p->SetLocalPosition({2, 0, 0});
+         },
+         true},
+        {"the middle turns", [&] { c->SetLocalRotation(Quaternion::Euler(0, 90, 0)); }, true},
+        {"g itself scales",
+         [&] {
+             g->SetLocalScale({2, 2, 2});
+         },
+         true},
+        {"g moves to another root", [&] { g->SetParent(q, false); }, true},
+        {"its old root moves",
+         [&] {
+             p->SetLocalPosition({3, 0, 0});
+         },
+         false},
+        {"its new root moves",
+         [&] {
+             q->SetLocalPosition({0, 5, 0});
+         },
+         true},
+    };
+    for (const Case& e : cases) {
+        const uint64_t before = g->worldVersion();
+        e.change();
+        EXPECT_EQ(g->worldVersion() != before, e.movesG) << e.what;
+    }
+    EXPECT_EQ(g->position(), Vector3(0, 5, 1));
+    EXPECT_EQ(c->position(), Vector3(3, 0, 0));
+
+    // Root indices follow creation order through parenting, unparenting and destruction.
+    auto roots = [&] { return std::vector<int>{p->GetSiblingIndex(), q->GetSiblingIndex()}; };
+    const int first = p->GetSiblingIndex();
+    EXPECT_EQ(roots(), (std::vector<int>{first, first + 1}));
+    Transform* r = GameObject::Create("r")->transform();
+    EXPECT_EQ(r->GetSiblingIndex(), first + 2);
+    q->SetParent(p);
+    EXPECT_EQ(r->GetSiblingIndex(), first + 1);
+    EXPECT_EQ(q->GetSiblingIndex(), 1) << "now p's second child";
+    q->SetParent(nullptr);
+    EXPECT_EQ(roots(), (std::vector<int>{first, first + 1}));
+    EXPECT_EQ(r->GetSiblingIndex(), first + 2);
+    Destroy(p->gameObject());
+    h.Step();
+    EXPECT_EQ(q->GetSiblingIndex(), first);
+    EXPECT_EQ(r->GetSiblingIndex(), first + 1);
 }
 
 TEST(Transform, LookAtAndRotateInSelfAndWorldSpace) {
