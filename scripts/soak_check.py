@@ -26,7 +26,11 @@ _SUMMARY = re.compile(r"autoplay: levels=(\d+) won=(\d+) lost=(\d+)$")
 _STUCK = re.compile(r"autoplay: level=\d+ index=\d+ not finished after")
 _PAIR = re.compile(r"(\w+)=(\S+)")
 # Keys an unknown driver line may carry for coins going out (a shop buy, a purchase page buy).
-_SPENT_KEYS = ("price", "cost", "spent", "paid")
+_SPENT_KEYS = ("price", "cost", "spent")
+# Keys of lines that pay coins in (the game-over page's free gift).
+_CREDIT_KEYS = ("free_gift",)
+# Keys of lines on a level's menu, which a scene load brought (a development load grants the coins).
+_MENU_KEYS = ("shop", "purchase")
 _SANITIZER = re.compile(r"Sanitizer|runtime error:|==\d+==ERROR")
 _OWNED = re.compile(r"(torso|hand|leg|helmet|gun|char|stick)\d+$")
 _STARTERS = {"torso1", "hand1", "leg1", "helmet1", "gun1", "char0", "stick0"}
@@ -135,15 +139,26 @@ def start_from(rows):
 
 
 def check_coins(levels, start_coins, dev, before_first=()):
-    """Faults in the coin accounting of consecutive levels of one run."""
+    """Faults in the coin accounting of consecutive levels of one run, and the balance it ends at."""
     faults = []
     balance = start_coins
-    for other_kind, line, pairs in before_first:
+    on_menu = False  # a menu line (shop, purchase page) came since the last game-over page
+
+    def other(line, pairs):
+        nonlocal balance, on_menu
+        menu = any(key in pairs for key in _MENU_KEYS)
+        if dev and menu and not on_menu:
+            balance = DEV_COINS  # the menu came with a load, and a development load grants
+        on_menu = on_menu or menu
         balance = _apply_other(balance, line, pairs, faults)
+
+    for _, line, pairs in before_first:
+        other(line, pairs)
     for level in levels:
         where = f"level {level.number} (index {level.index})"
         if dev:
             balance = DEV_COINS  # the grant at the level's load
+        on_menu = False
         if not level.won and level.coins != 0:
             faults.append(f"{where}: lost but paid {level.coins}")
         if level.coins % COINS_PER_PART:
@@ -163,20 +178,40 @@ def check_coins(levels, start_coins, dev, before_first=()):
                     faults.append(f"{where}: balance {shown} after the bonus is not {balance} + {bonus}")
                 balance = shown
             else:
-                balance = _apply_other(balance, line, pairs, faults)
+                other(line, pairs)
     return faults, balance
 
 
 def _apply_other(balance, line, pairs, faults):
-    # A line of a mode this checker knows only by its keys: coins out must be accounted for, coins in
-    # (a gift) are taken as they stand.
+    # A shop, purchase or gift line: the balance it shows is the one before it less what it spent plus
+    # what it paid in. A line with a balance and neither is taken as it stands.
     shown = _int(pairs.get("balance"))
     if shown is None:
         return balance
-    spent = next((_int(pairs[k]) for k in _SPENT_KEYS if k in pairs), None)
-    if spent is not None and shown < balance - spent:
-        faults.append(f"balance {shown} below {balance} - {spent} spent: {line}")
+    spent = next((_int(pairs[k], 0) for k in _SPENT_KEYS if k in pairs), None)
+    paid = next((_int(pairs[k], 0) for k in _CREDIT_KEYS if k in pairs), None)
+    if spent is None and paid is None:
+        return shown
+    expected = balance - (spent or 0) + (paid or 0)
+    if shown != expected:
+        faults.append(f"balance {shown} {'below' if shown < expected else 'above'} {expected} "
+                      f"({balance} - {spent or 0} spent + {paid or 0} paid in): {line}")
     return shown
+
+
+def bought(parsed):
+    """Items the lines say became owned: shop cards unlocked, purchase page buys."""
+    items = []
+    for _, pairs in parsed.other:
+        if "shop" in pairs and pairs.get("unlocked") == "yes" and "item" in pairs:
+            items.append(pairs["item"])
+        if "purchase" in pairs:
+            items.append(pairs["purchase"])
+    return items
+
+
+def unowned(items, rows):
+    return [f"{item} was bought but is not owned" for item in items if (_store_int(rows, item) or 0) < 1]
 
 
 def check_progress(levels, start, game):
@@ -213,7 +248,8 @@ def check_run(parsed, before_rows, after_rows, game, dev, expected_levels=None):
     faults += progress_faults
     coin_faults, balance = check_coins(parsed.levels, start.coins, dev, parsed.before_first)
     faults += coin_faults
-    faults += check_store_after(after_rows, end, balance if parsed.levels else None, before_rows)
+    faults += check_store_after(after_rows, end, balance if parsed.levels or parsed.other else None, before_rows)
+    faults += unowned(bought(parsed), after_rows)
     return faults
 
 
@@ -264,8 +300,12 @@ def check_after_kill(parsed, before_rows, after_rows, game):
         faults.append(
             f"stored index {index} and number {number}; after the last line only {sorted(allowed)} can be"
         )
-    if coins < balance:
+    # Coins below the last line's are a buy whose line did not come out: its item must be owned.
+    printed = set(bought(parsed))
+    unprinted = [item for item in gained(before_rows, after_rows) if item not in printed]
+    if coins < balance and not unprinted:
         faults.append(f"stored coins {coins}, below the last line's {balance}")
+    faults += unowned(printed, after_rows)
     faults += lost_rows(before_rows, after_rows)
     return faults
 

@@ -74,20 +74,45 @@ class ReleaseRun(unittest.TestCase):
                 found = self.faults(lines, after)
                 self.assertTrue(any(word in f for f in found), f"{word!r} not in {found}")
 
-    def test_a_shop_line_may_spend_what_it_says_and_no_more(self):
-        bought = "autoplay: level=12 bought=torso3 price=60 balance=80"
-        self.assertEqual(self.faults([level(12, 11, "won", 40, 140), bought], store(12, 13, 80, gun3=1)), [])
-        overspent = "autoplay: level=12 bought=torso3 price=60 balance=50"
-        found = self.faults([level(12, 11, "won", 40, 140), overspent], store(12, 13, 50, gun3=1))
-        self.assertTrue(any("spent" in f for f in found), found)
+    def test_shop_purchase_and_gift_lines_move_the_coins_by_what_they_say_and_their_items_stay_owned(self):
+        gift = "autoplay: level=12 free_gift=50 balance=190"
+        shop = "autoplay: level=13 shop=TorsoVIP item=torso2 price=150 videos=0/0 unlocked=yes balance=40"
+        purchase = "autoplay: level=13 purchase=char1 list=character_template_key price=30 balance=10"
+        sound = [level(12, 11, "won", 40, 140), gift, shop, purchase]
+        owned = store(12, 13, 10, gun3=1, torso2=1, char1=1)
+        self.assertEqual(self.faults(sound, owned), [])
+        cases = [
+            ("a gift that pays less", [level(12, 11, "won", 40, 140), gift.replace("190", "180")],
+             store(12, 13, 180, gun3=1), "below"),
+            ("a buy that takes more", [level(12, 11, "won", 40, 140), gift, shop.replace("=40", "=30")],
+             store(12, 13, 30, gun3=1, torso2=1), "below"),
+            ("a buy that takes nothing", [level(12, 11, "won", 40, 140), gift, shop.replace("=40", "=190")],
+             store(12, 13, 190, gun3=1, torso2=1), "above"),
+            ("a bought card not owned", sound, store(12, 13, 10, gun3=1, char1=1), "torso2"),
+            ("a bought character not owned", sound, store(12, 13, 10, gun3=1, torso2=1), "char1"),
+        ]
+        for what, lines, after, word in cases:
+            with self.subTest(what):
+                found = self.faults(lines, after)
+                self.assertTrue(any(word in f for f in found), f"{word!r} not in {found}")
 
 
 class DevelopmentRun(unittest.TestCase):
-    def test_each_level_starts_from_the_grant(self):
-        lines = summary([level(1, 0, "won", 15, 16015), level(2, 1, "lost", 0, 16000)])
+    def test_each_load_grants_again_and_a_release_run_is_held_to_real_coins(self):
+        lines = summary([
+            level(1, 0, "won", 15, 16015),
+            "autoplay: level=1 free_gift=50 balance=16065",
+            # The next level's menu came with a load: the shop spends from the grant.
+            "autoplay: level=2 shop=TorsoVIP item=torso2 price=150 videos=0/0 unlocked=yes balance=15850",
+            "autoplay: level=2 purchase=char1 list=character_template_key price=100 balance=15750",
+            level(2, 1, "lost", 0, 16000),
+        ])
         parsed = check.parse_lines(lines)
-        self.assertEqual(check.check_run(parsed, {}, store(1, 2, 16000, gun1=1), GAME, True, 2), [])
-        self.assertTrue(check.check_run(parsed, {}, store(1, 2, 16000), GAME, False, 2))
+        after = store(1, 2, 16000, torso2=1, char1=1)
+        self.assertEqual(check.check_run(parsed, {}, after, GAME, True, 2), [])
+        self.assertTrue(check.check_run(parsed, {}, after, GAME, False, 2))
+        self.assertTrue(check.mode_faults("", True))
+        self.assertTrue(check.mode_faults("development build: the coin balance 5 is set to 16000", False))
 
 
 class KilledRun(unittest.TestCase):
@@ -103,6 +128,15 @@ class KilledRun(unittest.TestCase):
         ]:
             with self.subTest(what):
                 self.assertEqual(check.check_after_kill(parsed, self.BEFORE, after, GAME), [])
+
+    def test_coins_below_the_last_line_are_a_buy_whose_line_did_not_come_out(self):
+        parsed = check.parse_lines(self.LINES)
+        self.assertEqual(check.check_after_kill(parsed, self.BEFORE, store(4, 5, 0, gun1=1, char2=1), GAME), [])
+        self.assertTrue(check.check_after_kill(parsed, self.BEFORE, store(4, 5, 0, gun1=1), GAME))
+        bought = check.parse_lines(self.LINES + [
+            "autoplay: level=5 purchase=char2 list=character_template_key price=70 balance=0"])
+        found = check.check_after_kill(bought, self.BEFORE, store(4, 5, 0, gun1=1), GAME)
+        self.assertTrue(any("char2" in f for f in found), found)
 
     def test_a_lost_result_or_purchase_is_found(self):
         parsed = check.parse_lines(self.LINES)
