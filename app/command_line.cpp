@@ -17,7 +17,8 @@ struct OptionSpec {
 constexpr OptionSpec kOptions[] = {
     {"--headless", Kind::Flag},  {"--frames", Kind::Value},     {"--seed", Kind::Value},
     {"--data-dir", Kind::Value}, {"--screenshot", Kind::Value}, {"--dev", Kind::Flag},
-    {"--autoplay", Kind::Flag},  {"--levels", Kind::Value},     {"--help", Kind::Flag},
+    {"--autoplay", Kind::Flag},  {"--levels", Kind::Value},     {"--shop", Kind::Flag},
+    {"--help", Kind::Flag},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -44,6 +45,8 @@ std::string Apply(LaunchOptions& options, const std::string& name, const std::st
         options.dev = true;
     } else if (name == "--autoplay") {
         options.autoplay = true;
+    } else if (name == "--shop") {
+        options.shop = true;
     } else if (name == "--help") {
         options.help = true;
     } else if (name == "--frames") {
@@ -112,7 +115,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
-    if (result.options.levels && !result.options.autoplay) result.error = "--levels is for --autoplay runs";
+    if (result.options.levels && !result.options.autoplay)
+        result.error = "--levels is for --autoplay runs";
+    else if (result.options.shop && !result.options.autoplay)
+        result.error = "--shop is for --autoplay runs";
     return result;
 }
 
@@ -142,8 +148,12 @@ Options:
                      and at exit "autoplay: levels=N won=W lost=L". With --frames N
                      a level not finished within N frames ends the run with exit
                      code 1 and a line saying where it stood (default 36000 frames)
-  --levels N         with --autoplay: stop after N finished levels (default 1; the
-                     game-over page cannot be continued yet, so one level is played)
+  --levels N         with --autoplay: stop after N finished levels (default 1), each
+                     next one reached through the game-over page's continue
+  --shop             with --autoplay: between levels it also buys the first card it
+                     can afford in the parts shop, buys or chooses an item on the
+                     purchase page and takes the free gift when offered, printing
+                     one line per purchase
   --help             show this text
 
 Environment:

@@ -17,6 +17,7 @@ struct LaunchOptions {
     bool dev = false;
     bool autoplay = false;
     std::optional<int> levels;  // with --autoplay: finished levels to play (one when absent)
+    bool shop = false;          // with --autoplay: visit the shop and the purchase page between levels
     bool help = false;
 };
 

@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
         app::autoplay::AutoplaySettings settings;
         settings.seed = seed;
         settings.levels = options.levels.value_or(1);
+        settings.shop = options.shop;
         if (options.frames) settings.framesPerLevel = *options.frames;
         driver = std::make_unique<app::autoplay::AutoplayDriver>(settings);
         loopOptions.frames.reset();

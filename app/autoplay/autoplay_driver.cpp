@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/autoplay/scene_reader.h"
+#include "app/autoplay/shop_report.h"
 #include "engine/core/core.h"
 #include "engine/prefs/prefs.h"
 #include "game/combat/common_view.h"
@@ -32,7 +33,9 @@ AutoplayDriver::AutoplayDriver(const AutoplaySettings& settings)
       assembly_(input_, rng_, settings.seed),
       fight_(input_),
       duel_(input_),
-      gameOver_(input_, settings.seed % 2 == 1) {}
+      gameOver_(input_, settings.seed % 2 == 1, settings.shop) {
+    if (settings.shop) visit_ = std::make_unique<VisitStepper>(input_, PrintLine);
+}
 
 void AutoplayDriver::StartLevel(game::LevelController* level) {
     level_ = level;
@@ -46,7 +49,9 @@ void AutoplayDriver::StartLevel(game::LevelController* level) {
     fight_.Reset();
     duel_.Reset();
     gameOver_.Reset();
+    if (visit_) visit_->Reset();
     bonusReported_ = false;
+    giftReported_ = false;
     pageFrames_ = 0;
 }
 
@@ -57,6 +62,7 @@ void AutoplayDriver::BeforeFrame() {
         gameOver_.Step();
         return;
     }
+    if (visit_ && !inFight_ && visit_->Step(levelsFinished(), levelNumber_)) return;
     if (!inFight_ && assembly_.Step()) return;
     if (duel_.Step()) return;
     if (fight_.Step()) inFight_ = true;
@@ -88,6 +94,13 @@ Standing AutoplayDriver::Where() const {
 
 bool AutoplayDriver::StayOnGameOverPage() {
     const game::UIGameOver* page = game::UIGameOver::Instance.get();
+    // The free gift pays as its box goes; it is taken before the bonus, whose pop-up reloads the scene.
+    if (page && gameOver_.freeGiftTaken() && !giftReported_ && page->freeGift &&
+        !page->freeGift->activeSelf()) {
+        giftReported_ = true;
+        PrintLine(FreeGiftLine(levelNumber_, Balance() - balanceAtEnd_, Balance()));
+        balanceAtEnd_ = Balance();
+    }
     if (page && page->BonusGranted() && !bonusReported_) {
         bonusReported_ = true;
         PrintLine(BonusLine(levelNumber_, Balance() - balanceAtEnd_, Balance()));

@@ -2,6 +2,7 @@
 // The --autoplay driver: plays levels as a player would, through input events only, and prints a line
 // for every finished level. The frame loop calls it before and after every tick.
 #include <cstdint>
+#include <memory>
 #include <random>
 
 #include "app/autoplay/assembly_stepper.h"
@@ -10,6 +11,7 @@
 #include "app/autoplay/fight_stepper.h"
 #include "app/autoplay/game_over_stepper.h"
 #include "app/autoplay/input_injector.h"
+#include "app/autoplay/visit_stepper.h"
 #include "app/game_loop.h"
 #include "engine/core/ref.h"
 
@@ -24,6 +26,7 @@ struct AutoplaySettings {
         0;  // picks the parts (an odd seed takes the video bonus); the game's own stream is not drawn from
     int levels = 1;              // finished levels to play
     int framesPerLevel = 36000;  // a level not finished within these frames ends the run as failed
+    bool shop = false;           // between levels: the shop, the purchase page and the free gift
 };
 
 class AutoplayDriver : public FrameDriver {
@@ -52,11 +55,13 @@ private:
     FightStepper fight_;
     DuelStepper duel_;
     GameOverStepper gameOver_;
+    std::unique_ptr<VisitStepper> visit_;  // with settings.shop
     engine::Ref<game::LevelController> level_;
     bool levelOver_ = false;
     bool inFight_ = false;
     bool failed_ = false;
     bool bonusReported_ = false;  // the bonus line of this level's game-over page is out
+    bool giftReported_ = false;   // the free-gift line likewise
     int pageFrames_ = 0;          // frames on the game-over page
     int balanceAtEnd_ = 0;        // the stored coins once the game-over page paid the level
     int levelNumber_ = 0;

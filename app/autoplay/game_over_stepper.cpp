@@ -39,6 +39,7 @@ std::optional<engine::Vector2> OpenDialogAnswer() {
 void GameOverStepper::Reset() {
     if (input_.isDown()) input_.Release();
     bonusTaken_ = false;
+    freeGiftTaken_ = false;
     settleFrames_ = 0;
 }
 
@@ -63,6 +64,13 @@ bool GameOverStepper::Step() {
     }
     const game::UIGameOver* page = game::UIGameOver::Instance.get();
     if (!page) return false;
+    if (takeFreeGift_ && !freeGiftTaken_) {
+        if (const auto gift = SceneReader::ButtonPoint(page->freeGift.get())) {
+            freeGiftTaken_ = true;
+            Tap(*gift);
+            return true;
+        }
+    }
     const bool videoOffered = game::AdService::Instance && game::AdService::Instance->IsVideoAvailable();
     if (takeBonus_ && !bonusTaken_ && videoOffered) {
         if (const auto bonus = ButtonPoint(page->CoinCollectPanel_WatchAd)) {

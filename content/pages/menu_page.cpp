@@ -161,6 +161,29 @@ void BuildShopButton(game::UIMenu& menu, engine::Transform* page) {
     menu.bubblePopObj = bubble->gameObject();
 }
 
+// Under the shop button: the purchase page of characters and sticks, shown as a robot's face.
+void BuildPurchaseButton(game::UIButton& actions, engine::Transform* page) {
+    engine::Button* purchase = UIFactory::CreateButton("PurchaseButton", page, RoundedPanelSprite());
+    auto* image = purchase->gameObject()->GetComponent<engine::Image>();
+    image->type = engine::Image::Type::Sliced;
+    image->color = kHudShade;
+    Place(purchase->gameObject(), {0, 1}, {72, 72}, {kMargin, kShopTop - 72 - 12});
+    purchase->onClick.AddPersistentListener(&actions, &game::UIButton::Purchase);
+    auto piece = [&](const char* name, engine::SpritePtr sprite, Color color, Vector2 size, Vector2 at) {
+        engine::Image* p = UIFactory::CreateImage(name, purchase->transform(), std::move(sprite));
+        if (p->sprite == RoundedPanelSprite()) p->type = engine::Image::Type::Sliced;
+        p->color = color;
+        p->raycastTarget = false;
+        Place(p->gameObject(), {0.5f, 0.5f}, size, at);
+    };
+    piece("Head", RoundedPanelSprite(), kTextWhite, {40, 34}, {0, -4});
+    const Color eyes{0.08f, 0.08f, 0.1f, 1};
+    piece("EyeLeft", DiscSprite(), eyes, {9, 9}, {-9, -2});
+    piece("EyeRight", DiscSprite(), eyes, {9, 9}, {9, -2});
+    piece("Antenna", RoundedPanelSprite(), kTextWhite, {4, 10}, {0, 17});
+    piece("AntennaTip", DiscSprite(), kAccent, {9, 9}, {0, 23});
+}
+
 // Bottom centre, above the drag hint, over the lower part slots: the slots are hidden by then.
 void BuildPlayButton(game::UIMenu& menu, game::UIButton& actions, engine::Transform* page) {
     engine::Button* play = UIFactory::CreateButton("PlayButton", page, RoundedPanelSprite());
@@ -198,6 +221,7 @@ void BuildMenuPage(GameObject* root) {
     BuildProgressionStrip(*menu, page);
     BuildStatCounters(*menu, page);
     BuildShopButton(*menu, page);
+    BuildPurchaseButton(*actions, page);
     BuildPlayButton(*menu, *actions, page);
     BuildDragHint(*menu, page);
 }

@@ -42,9 +42,11 @@ TEST(CommandLine, EveryOptionInBothSpellings) {
     EXPECT_EQ(joined.options.dataDir, std::filesystem::path("d"));
     EXPECT_EQ(joined.options.screenshot, std::filesystem::path("s.png"));
 
-    const auto autoplay = ParseCommandLine({"--autoplay", "--levels=3"});
+    const auto autoplay = ParseCommandLine({"--autoplay", "--levels=3", "--shop"});
     ASSERT_TRUE(autoplay.ok()) << autoplay.error;
     EXPECT_EQ(autoplay.options.levels, 3);
+    EXPECT_TRUE(autoplay.options.shop);
+    EXPECT_FALSE(ParseCommandLine({"--autoplay"}).options.shop);
 }
 
 struct BadCase {
@@ -77,6 +79,10 @@ TEST(CommandLine, BadCommandLinesGiveOneLineThatNamesTheProblem) {
         {{"--seed", "1", "--seed=2"}, "--seed is given more than once"},
         {{"--levels", "2"}, "--levels is for --autoplay runs"},
         {{"--autoplay", "--levels", "0"}, "--levels needs a whole number of levels, at least 1 (got '0')"},
+        {{"--shop"}, "--shop is for --autoplay runs"},
+        {{"--shop", "--levels", "2"}, "--levels is for --autoplay runs"},
+        {{"--autoplay", "--shop=yes"}, "--shop takes no value"},
+        {{"--autoplay", "--shop", "--shop"}, "--shop is given more than once"},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseCommandLine(c.args);
@@ -89,7 +95,7 @@ TEST(CommandLine, BadCommandLinesGiveOneLineThatNamesTheProblem) {
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = app::UsageText();
     for (const char* option : {"--headless", "--frames", "--seed", "--data-dir", "--screenshot", "--dev",
-                               "--autoplay", "--levels", "--help"})
+                               "--autoplay", "--levels", "--shop", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
