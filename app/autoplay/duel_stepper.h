@@ -1,5 +1,6 @@
 #pragma once
-// The boss duel, played as a person plays it: a tap on the screen now and then, while the duel runs.
+// The boss duel, played as a person plays it: a tap on the screen now and then, while the duel runs. Its
+// start and end (with the taps it took) go to the log.
 #include "app/autoplay/input_injector.h"
 
 namespace app::autoplay {
@@ -10,13 +11,15 @@ public:
 
     // Queues this frame's tap or lift. False while no duel runs.
     bool Step();
+    // Taps in the current (or last) duel.
     int taps() const { return taps_; }
-    // Lifts a pressed pointer (a new scene).
+    // Lifts a pressed pointer and ends a running duel (the level is over, or a new scene).
     void Reset();
 
 private:
     InputInjector& input_;
     bool pressed_ = false;  // a tap of this stepper is down
+    bool dueling_ = false;  // a duel runs (its start is logged)
     int frame_ = 0;
     int taps_ = 0;
 };

@@ -1,26 +1,37 @@
 #include "app/autoplay/fight_stepper.h"
 
+#include <cmath>
 #include <vector>
 
-#include "app/autoplay/point_choice.h"
+#include "app/autoplay/fight_plan.h"
 #include "app/autoplay/scene_reader.h"
 #include "engine/core/core.h"
+#include "game/combat/attack_handler.h"
 #include "game/combat/common_view.h"
 #include "game/foundation/global_data.h"
 
 namespace app::autoplay {
 namespace {
 
-constexpr float kDeflection = 0.9f;    // of the stick's radius: well past the steering threshold
-constexpr float kFrontDegrees = 15;    // "in front": the robot faces the target within this angle
-constexpr int kMinHoldFrames = 3;      // the gun is loaded after a frame on the stick
-constexpr int kWaitFrames = 12;        // after a release: the shot's burst starts before the next press
-constexpr int kLongestHold = 60 * 20;  // let go now and then, so a missed chance is taken again
+constexpr float kDeflection = 0.9f;     // of the stick's radius: well past the steering threshold
+constexpr int kMinHoldFrames = 3;       // the gun is loaded after a frame on the stick
+constexpr int kMinWaitFrames = 2;       // after a release: the burst has started before the next press
+constexpr int kPickupRefresh = 15;      // frames between looks for boost pickups
+constexpr float kBoostReach = 7;        // a spin now hits opponents this near
+constexpr float kBoostCrowdReach = 11;  // ...or two or more this near
 
-bool Sensed(const game::CommonView& player, const game::CommonView* target) {
-    for (const auto& sensed : player.opponentsInAttackRangeNew)
-        if (sensed.get() == target) return true;
-    return false;
+// The gun fires on a release: the robot stands, its sensing holds a live opponent and it has reloaded.
+bool CanFire(const game::CommonView& player) {
+    if (player.isAttacking || player.opponentsInAttackRangeNew.empty()) return false;
+    const auto& sensed = player.opponentsInAttackRangeNew.back();
+    if (!sensed || sensed->isPlayerDead) return false;
+    const game::AttackHandler* attack = player.attackHandler.get();
+    return attack && attack->deltaTimeCounter >= attack->currentGunReloadingTime;
+}
+
+float GroundDistance(const engine::Vector3& a, const engine::Vector3& b) {
+    const float x = a.x - b.x, z = a.z - b.z;
+    return std::sqrt(x * x + z * z);
 }
 
 }  // namespace
@@ -29,6 +40,33 @@ void FightStepper::Reset() {
     if (input_.isDown()) input_.Release();
     state_ = State::Idle;
     frame_ = 0;
+    target_ = nullptr;
+    pickups_.clear();
+    pickupsAge_ = 0;
+}
+
+FightPicture FightStepper::Look(const game::CommonView& player) {
+    if (pickupsAge_-- <= 0) {
+        pickups_ = SceneReader::BoostPickups();
+        pickupsAge_ = kPickupRefresh;
+    }
+    FightPicture picture;
+    picture.position = player.transform()->position();
+    picture.forward = player.transform()->forward();
+    picture.gun = player.thisPlayerGunModule;
+    picture.pickups = pickups_;
+    picture.arena = SceneReader::Arena();
+    return picture;
+}
+
+bool FightStepper::WantsBoost(const FightPicture& picture) const {
+    int near = 0, crowd = 0;
+    for (const SeenRobot& o : picture.opponents) {
+        const float distance = GroundDistance(o.position, picture.position);
+        if (distance < kBoostReach) ++near;
+        if (distance < kBoostCrowdReach) ++crowd;
+    }
+    return near >= 1 || crowd >= 2;
 }
 
 bool FightStepper::Step() {
@@ -44,37 +82,44 @@ bool FightStepper::Step() {
         return false;
     }
 
-    const engine::Vector3 here = player->transform()->position();
-    std::vector<engine::Vector3> points;
-    for (const game::CommonView* opponent : opponents) points.push_back(opponent->transform()->position());
-    const game::CommonView* target = opponents[Nearest(here, points)];
-    const engine::Vector3 there = target->transform()->position();
+    FightPicture picture = Look(*player);
+    int current = -1;
+    for (size_t i = 0; i < opponents.size(); ++i) {
+        picture.opponents.push_back(
+            {opponents[i]->transform()->position(), opponents[i]->transform()->forward()});
+        if (opponents[i] == target_.get()) current = static_cast<int>(i);
+    }
+    const int target = PickTarget(picture, current);
+    target_ = opponents[target];
+    const FightMove move = PlanMove(picture, target);
+    const engine::Vector2 held = stick->centre + move.steer * (stick->radius * kDeflection);
 
     switch (state_) {
         case State::Idle:
-            if (const auto boost = SceneReader::BoostButton()) {
+            if (const auto boost = SceneReader::BoostButton(); boost && WantsBoost(picture)) {
                 input_.Press(*boost);  // lifted over the button next frame: a click
                 ++boosts_;
                 engine::Debug::Log("autoplay: boost button tapped");
                 state_ = State::Boosting;
                 return true;
             }
-            input_.Press(stick->centre);
+            input_.Press(stick->centre);  // the stick takes a press on its middle, then the drag
             state_ = State::Holding;
             frame_ = 0;
             return true;
         case State::Holding: {
-            const float angle = AngleToTarget(here, player->transform()->forward(), there);
-            const bool inFront = angle <= kFrontDegrees && Sensed(*player, target);
-            if ((frame_ >= kMinHoldFrames && inFront && !player->isAttacking) || frame_ >= kLongestHold) {
-                input_.Release();
-                if (inFront) ++shots_;
+            const bool boost = SceneReader::BoostButton() && WantsBoost(picture);
+            const bool fire = frame_ >= kMinHoldFrames && CanFire(*player);
+            // A press the stick did not take (something lay over it then) is lifted and made again.
+            const bool missed = frame_ >= kMinHoldFrames && !stick->taken;
+            if (fire || boost || missed) {
+                input_.Release();  // fires when loaded; a boost tap follows
+                if (fire) ++shots_;
                 state_ = State::Waiting;
                 frame_ = 0;
                 return true;
             }
-            const engine::Vector2 steer = SteerTowards(here, there);
-            input_.MoveTo(stick->centre + steer * (stick->radius * kDeflection));
+            input_.MoveTo(held);
             return true;
         }
         case State::Boosting:
@@ -83,7 +128,7 @@ bool FightStepper::Step() {
             frame_ = 0;
             return true;
         case State::Waiting:
-            if (frame_ >= kWaitFrames && !player->isAttacking) {
+            if (frame_ >= kMinWaitFrames && !player->isAttacking) {
                 state_ = State::Idle;
                 frame_ = 0;
             }

@@ -6,12 +6,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "game/combat/boost_handler.h"
 #include "game/combat/common_view.h"
 #include "game/combat/health_handler.h"
 #include "game/control/controller.h"
 #include "game/control/game_joystick.h"
 #include "game/control/input_controller.h"
 #include "game/control/level_controller.h"
+#include "game/control/level_view.h"
 #include "game/control/robot_assemble_controller.h"
 #include "game/control/robot_spawn_controller.h"
 #include "game/economy/store_manager.h"
@@ -71,6 +73,7 @@ std::optional<StickPoints> SceneReader::Stick() {
     StickPoints points;
     points.centre = {rect.x + rect.width / 2, rect.y + rect.height / 2};
     points.radius = std::min(rect.width, rect.height) / 2;
+    points.taken = stick->isTakingInput;
     if (!OnScreen(points.centre)) return std::nullopt;
     return points;
 }
@@ -132,6 +135,26 @@ int SceneReader::SpawnedCount() {
 
 game::LevelController* SceneReader::Level() {
     return game::Controller::self ? game::Controller::self->levelController.get() : nullptr;
+}
+
+std::vector<engine::Vector3> SceneReader::BoostPickups() {
+    std::vector<engine::Vector3> pickups;
+    for (const game::BoostHandler* pickup : engine::GameObject::FindObjectsOfType<game::BoostHandler>())
+        if (!pickup->isBoostTaken && pickup->gameObject()->activeInHierarchy())
+            pickups.push_back(pickup->transform()->position());
+    return pickups;
+}
+
+ArenaBounds SceneReader::Arena() {
+    ArenaBounds bounds;
+    const game::LevelController* level = Level();
+    const game::LevelView* view = level ? level->currentLevelView.get() : nullptr;
+    if (!view) return bounds;
+    bounds.circle = view->isCurrentArenaIsCircle;
+    bounds.radius = view->radious;
+    bounds.xRange = view->lengthRange;
+    bounds.zRange = view->wideRange;
+    return bounds;
 }
 
 std::string SceneReader::PageName() {

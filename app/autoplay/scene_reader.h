@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/fight_plan.h"
 #include "engine/math/math.h"
 #include "game/combat/part.h"
 
@@ -30,7 +31,8 @@ struct PartChoice {
 // The stick on screen.
 struct StickPoints {
     engine::Vector2 centre;
-    float radius = 0;  // a full deflection, in pixels
+    float radius = 0;    // a full deflection, in pixels
+    bool taken = false;  // a finger holds it (its handle follows the pointer)
 };
 
 class SceneReader {
@@ -58,6 +60,10 @@ public:
     static std::optional<engine::Vector2> ButtonPoint(const engine::GameObject* object);
     // The fight page's boost button, while it shows.
     static std::optional<engine::Vector2> BoostButton();
+    // Where the boost pickups still lying in the arena stand.
+    static std::vector<engine::Vector3> BoostPickups();
+    // The ground of the level's arena; the default bounds without one.
+    static ArenaBounds Arena();
     // The main camera's screen point of a world point; nothing when it lies behind the camera.
     static std::optional<engine::Vector2> ToScreen(const engine::Vector3& world);
 };

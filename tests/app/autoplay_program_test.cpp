@@ -30,6 +30,7 @@ struct Played {
     int levelIndex = -1;  // "LEVELS_KEY"
     int levelNo = -1;     // "LEVEL_NO_KEY"
     int coins = -1;       // "VIRTUAL_CURRENCY"
+    int weapons = 0;      // weapons owned ("gun1" to "gun11")
 };
 
 Played Autoplay(const std::string& name, const std::string& arguments) {
@@ -55,6 +56,8 @@ Played Autoplay(const std::string& name, const std::string& arguments) {
         played.levelIndex = engine::Prefs::GetInt("LEVELS_KEY", -1);
         played.levelNo = engine::Prefs::GetInt("LEVEL_NO_KEY", -1);
         played.coins = engine::Prefs::GetInt("VIRTUAL_CURRENCY", -1);
+        for (int gun = 1; gun <= 11; ++gun)
+            if (engine::Prefs::GetInt("gun" + std::to_string(gun), 0) == 1) ++played.weapons;
         engine::Prefs::Close();
     }
     std::filesystem::remove_all(dir);
@@ -159,6 +162,57 @@ TEST(AutoplayProgram, PlaysLevelsInARowThroughTheGameOverPageAndTheStoreAgreesWi
                   " lost=" + std::to_string(std::count_if(levels.begin(), levels.end(), [](const Level& l) {
                       return !l.won;
                   })));
+}
+
+// The road from the first launch through the first boss level and on: the tutorial, three fights, the
+// boss level (its fight, the big robot, the duel and the gift box) and the level after it, all won in a
+// row by the driver's play alone. A run is the same for the same seed; seed 3 is one the driver wins
+// throughout (most seeds do).
+TEST(AutoplayProgram, PlaysFromTheFirstLevelThroughTheBossDuelAndOnWinningEveryLevel) {
+    const Played run = Autoplay("road", "--levels 6 --seed 3");
+    ASSERT_EQ(run.exitCode, 0) << Joined(run.lines);
+    const std::regex levelLine(
+        R"(autoplay: level=([0-9]+) index=([0-9]+) result=(won|lost) game_seconds=[0-9]+\.[0-9]{2} kills=([0-9]+) frames=[0-9]+ coins=([0-9]+) balance=[0-9]+)");
+    struct Level {
+        int number, index;
+        bool won;
+        int kills, coins;
+    };
+    std::vector<Level> levels;
+    for (const std::string& line : run.lines) {
+        std::smatch m;
+        if (std::regex_match(line, m, levelLine))
+            levels.push_back(
+                {std::stoi(m[1]), std::stoi(m[2]), m[3] == "won", std::stoi(m[4]), std::stoi(m[5])});
+    }
+    ASSERT_EQ(levels.size(), 6u) << Joined(run.lines);
+    constexpr int kBossIndex = 4;  // the first arena that ends in a duel
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE("level line " + std::to_string(i));
+        EXPECT_EQ(levels[i].number, i + 1);
+        EXPECT_EQ(levels[i].index, i);
+        EXPECT_TRUE(levels[i].won) << Joined(run.lines);
+        EXPECT_GT(levels[i].kills, 0);
+        // A boss level pays 200 on top of 5 a carried part.
+        if (i == kBossIndex) EXPECT_GT(levels[i].coins, 200);
+        if (i != kBossIndex) EXPECT_LT(levels[i].coins, 200);
+    }
+    EXPECT_EQ(run.lines.back(), "autoplay: levels=6 won=6 lost=0");
+    // One duel, played through with taps, in the boss level.
+    const size_t begins = run.log.find("autoplay: the duel begins");
+    ASSERT_NE(begins, std::string::npos) << run.log.substr(0, 4000);
+    EXPECT_EQ(run.log.find("autoplay: the duel begins", begins + 1), std::string::npos);
+    std::smatch over;
+    ASSERT_TRUE(
+        std::regex_search(run.log, over, std::regex("autoplay: the duel is over after ([0-9]+) taps")));
+    EXPECT_GT(std::stoi(over[1]), 0);
+    const size_t bossStart = run.log.find("levelStart " + std::to_string(kBossIndex + 1));
+    const size_t afterBoss = run.log.find("levelStart " + std::to_string(kBossIndex + 2));
+    EXPECT_LT(bossStart, begins);
+    EXPECT_GT(afterBoss, begins);
+    // The won duel's gift box granted a weapon (the starter laser is the only other one owned).
+    EXPECT_EQ(run.weapons, 2);
+    EXPECT_EQ(run.levelIndex, 6);
 }
 
 }  // namespace
