@@ -64,6 +64,8 @@ TEST(ShopDriveProgram, ThreeLevelsWithShoppingBetweenThemLeaveAStoreThatAgreesWi
     const std::regex purchaseLine(
         R"(autoplay: level=([0-9]+) purchase=(\w+) list=(\w+) price=([0-9]+) balance=([0-9]+))");
     const std::regex giftLine(R"(autoplay: level=([0-9]+) free_gift=([0-9]+) balance=([0-9]+))");
+    const std::regex fightLogLine(
+        R"(autoplay: (boost button tapped|the duel begins|the duel is over after [0-9]+ taps))");
 
     std::vector<Level> levels;
     std::vector<Spend> spends;
@@ -89,6 +91,8 @@ TEST(ShopDriveProgram, ThreeLevelsWithShoppingBetweenThemLeaveAStoreThatAgreesWi
             spends.push_back({Spend::Gift, std::stoi(m[1]), "", "", "", 50, 0, 0, false, std::stoi(m[3])});
         } else if (line.rfind("autoplay: levels=", 0) == 0) {
             EXPECT_EQ(line.rfind("autoplay: levels=3 ", 0), 0u) << line;
+        } else if (std::regex_match(line, fightLogLine)) {
+            // The fight driver's log lines share the output file; they say nothing about coins.
         } else {
             EXPECT_EQ(line.rfind("autoplay: ", 0), std::string::npos) << "an unknown line: " << line;
         }
