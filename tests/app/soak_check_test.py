@@ -6,6 +6,7 @@ import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
+sys.dont_write_bytecode = True  # no __pycache__ in the tree
 import soak_check as check  # noqa: E402
 
 GAME = check.Game(13, frozenset({4, 8, 12}))
