@@ -146,6 +146,7 @@ void LevelController::OnLevelFinish(bool success) {
 void LevelController::UnlockNewLevel() {
     const int index = GetCurrentLevelIndex();
     const int next = index < static_cast<int>(levels.size()) - 1 ? index + 1 : 1;
+    engine::Prefs::Batch batch;  // a game killed in between must not keep the index without the number
     engine::Prefs::SetInt(LEVEL_KEY, next);
     // The number never wraps: at the largest storable number it stays there.
     const int number = GetCurrentLevleNo();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/prefs/prefs.h"
 #include "engine/ui/button.h"
 #include "game/economy/coin_system.h"
 #include "game/economy/shop_menu_buttons.h"
@@ -339,10 +340,13 @@ void ShopUIPanel::OnACrdClicked(ShopUIPanelStates state, int cardIdx, int page, 
         case StoreItemCardViewStates::COIN_LOCKED: {
             CoinSystem& coins = CoinSystem::Instance();
             if (coins.Coins() < card->Cost) return;
-            coins.Coins(coins.Coins() - card->Cost);
-            card->IsLocked = false;
-            card->UnlockOnStoreManager();
-            row->Save();
+            {
+                engine::Prefs::Batch batch;  // a game killed in between keeps the coins or the item
+                coins.Coins(coins.Coins() - card->Cost);
+                card->IsLocked = false;
+                card->UnlockOnStoreManager();
+                row->Save();
+            }
             SyncUI(state, cardIdx, page);
             break;
         }

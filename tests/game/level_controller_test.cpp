@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "game_scene_fixture.h"
+#include "tests/engine/prefs/prefs_fixture.h"
 
 using engine::Prefs;
 using game::GlobalData;
@@ -251,6 +254,34 @@ TEST_F(LevelControllerTest, WithoutAGameControllerAFinishedLevelStillAdvancesOnl
     EXPECT_TRUE(GlobalData::isGameOver);
     EXPECT_EQ(Prefs::GetInt("LEVELS_KEY"), 2);
     EXPECT_EQ(Prefs::GetInt("LEVEL_NO_KEY"), 5);
+}
+
+// A win's index and number land in one commit: a game killed between the two writes once came back with
+// the next level's index and the old number, one behind for good. The number's cap warning is logged
+// between them; at that moment the store must still hold the old pair.
+TEST_F(LevelControllerTest, AWinCommitsTheNextIndexAndNumberTogether) {
+    const auto dir =
+        std::filesystem::path(testing::TempDir()) / ("robot_arena_win_commit_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(Prefs::Open(dir));
+    Prefs::SetInt("LEVELS_KEY", 2);
+    Prefs::SetInt("LEVEL_NO_KEY", INT_MAX);
+    LoadGame(4);
+    engine::prefs_test::RawDb committed(dir / "prefs.sqlite");
+    auto progress = [&] {
+        return committed.Scalar("SELECT value FROM prefs WHERE key = 'LEVELS_KEY'") + " " +
+               committed.Scalar("SELECT value FROM prefs WHERE key = 'LEVEL_NO_KEY'");
+    };
+    std::string betweenTheWrites;
+    engine::Debug::SetListener([&](engine::LogLevel, std::string_view text) {
+        if (text.find("the level number stays at") != std::string_view::npos) betweenTheWrites = progress();
+    });
+    levelController->OnLevelFinish(true);
+    engine::Debug::SetListener({});
+    EXPECT_EQ(betweenTheWrites, "2 " + std::to_string(INT_MAX));
+    EXPECT_EQ(progress(), "3 " + std::to_string(INT_MAX));
+    Prefs::Close();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(LevelControllerTest, IndexOutsideTheListPlaysLevelOneWithAWarning) {

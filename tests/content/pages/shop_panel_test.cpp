@@ -1,7 +1,9 @@
 #include "content/pages/shop_panel.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "game/economy/store_item_card_view.h"
 #include "game/screens/pop_up.h"
 #include "game/screens/ui_menu.h"
+#include "tests/engine/prefs/prefs_fixture.h"
 #include "tests/game/game_scene_fixture.h"
 #include "tests/support/ui_input.h"
 
@@ -214,6 +217,33 @@ TEST_F(ShopPanelTest, ACoinCardUnlocksWhenTheBalanceCoversItsCostAndIsKeptAcross
     shop->Open();
     EXPECT_EQ(Look(0, 0), "unlocked");
     EXPECT_EQ(Coins(), 0);
+}
+
+// The payment and the item land in one commit, so a game killed at any moment of the unlock keeps both or
+// neither: while the purchase is announced nothing of it is committed yet, and afterwards all of it is.
+TEST_F(ShopPanelTest, ACoinUnlockCommitsThePaymentAndTheItemTogether) {
+    const auto dir =
+        std::filesystem::path(testing::TempDir()) / ("robot_arena_shop_unlock_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(engine::Prefs::Open(dir));
+    Start();
+    game::CoinSystem::Instance().Coins(250);
+    engine::prefs_test::RawDb committed(dir / "prefs.sqlite");
+    auto paymentAndItem = [&] {
+        return committed.Scalar(
+            "SELECT group_concat(key || '=' || value, ' ') FROM (SELECT key, value FROM prefs WHERE key IN "
+            "('VIRTUAL_CURRENCY', 'torso2') ORDER BY key)");
+    };
+    std::string duringUnlock;
+    game::StoreManager::OnPurchaseComplete.Subscribe(
+        [&](const std::string&, bool) { duringUnlock = paymentAndItem(); });
+    shop->Open();
+    PressUnlock();
+    EXPECT_EQ(duringUnlock, "VIRTUAL_CURRENCY=250");
+    EXPECT_EQ(paymentAndItem(), "VIRTUAL_CURRENCY=50 torso2=1");
+    game::StoreManager::OnPurchaseComplete.Clear();
+    engine::Prefs::Close();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ShopPanelTest, AVideoCardCountsOneVideoPerPressAndUnlocksOnTheLast) {
