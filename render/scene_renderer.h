@@ -37,6 +37,7 @@ private:
     SceneCollector collector_;
     DrawList frame_;
     bool hooked_ = false;
+    bool librariesKept_ = false;
 };
 
 }  // namespace render

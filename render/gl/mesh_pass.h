@@ -1,6 +1,7 @@
 #pragma once
 // Draws a frame's mesh renderers: opaque ones instanced by mesh and texture, then transparent ones by queue
-// and far to near, lit by one directional light and ambient, with an optional shadow map from that light.
+// and far to near, lit by one directional light, sky/ground ambient, fill and rim, with an optional shadow
+// map from that light fitted to what takes shadows in view.
 // Meshes outside the view (or, for the shadow map, outside the light's box) are culled on the CPU.
 #include <vector>
 
@@ -52,7 +53,9 @@ private:
         float radius;
         bool mirrored;
         bool dissolving;
+        bool visible;  // in the camera's view
     };
+    // Also gathers the world box of the visible opaque meshes that take shadows (the map is fitted to it).
     void Prepare(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache& textures);
     void BuildGroups(const DrawList& frame, bool shadows, const engine::Matrix4x4& lightViewProjection);
     void Upload();
@@ -69,6 +72,8 @@ private:
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     std::vector<Prepared> prepared_;
+    engine::Bounds receivers_;
+    bool noReceivers_ = true;
     std::vector<Instance> instances_;
     std::vector<Group> casters_;
     std::vector<Group> opaque_;
