@@ -8,13 +8,14 @@
 #include "engine/core/transform.h"
 #include "engine/render_state/mesh_renderer.h"
 #include "engine/render_state/render_registry.h"
+#include "render/frame/frustum.h"
 #include "render/frame/layer_mask.h"
 
 namespace render {
 namespace {
 
 constexpr float kLift = 0.015f;  // above the floor's paint, below nothing that stands on it
-constexpr int kSegments = 20;
+constexpr int kSegments = 14;
 
 bool Casts(const engine::MeshRenderer& renderer) {
     if (renderer.shadowCastingMode != engine::ShadowCastingMode::On) return false;
@@ -34,7 +35,7 @@ void AddBlob(TriangleBatch& batch, const engine::Vector3& centre, float radius, 
         const float a = 2 * 3.14159265f * static_cast<float>(i) / kSegments;
         const engine::Vector3 d(std::cos(a), 0, std::sin(a));
         batch.vertices.push_back(
-            {centre + d * (radius * 0.55f), {0.5f, 0.5f}, engine::Color(0, 0, 0, alpha * 0.7f)});
+            {centre + d * (radius * 0.7f), {0.5f, 0.5f}, engine::Color(0, 0, 0, alpha * 0.8f)});
         batch.vertices.push_back({centre + d * radius, {0.5f, 0.5f}, engine::Color(0, 0, 0, 0)});
     }
     for (uint32_t i = 0; i < kSegments; ++i) {
@@ -66,6 +67,7 @@ void BlobShadows::Add(DrawList& out) {
     }
     if (groups.empty() || grounds.empty()) return;
 
+    const Frustum view = Frustum::FromMatrix(out.camera.projection * out.camera.worldToCamera);
     BatchState state;
     state.space = BatchSpace::World;
     state.blend = BlendMode::Alpha;
@@ -85,8 +87,11 @@ void BlobShadows::Add(DrawList& out) {
         if (!std::isfinite(ground)) continue;
         const float fade = 1.f - std::clamp((low.y - ground) / kFadeHeight, 0.f, 1.f);
         if (fade <= 0) continue;
+        const engine::Vector3 centre(middle.x, ground + kLift, middle.z);
+        const float radius = wide * 0.6f + 0.1f;  // a little past the object's own outline
+        if (!view.Intersects(centre, radius)) continue;
         if (!batch) batch = &out.BatchFor(state);
-        AddBlob(*batch, {middle.x, ground + kLift, middle.z}, std::max(0.2f, wide * 0.55f), kDarkness * fade);
+        AddBlob(*batch, centre, radius, kDarkness * fade);
     }
 }
 

@@ -40,11 +40,10 @@ void GlRenderer::Draw(const DrawList& frame, int width, int height) {
     if (frame.hasCamera && v.width > 0 && v.height > 0) {
         glViewport(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
                    static_cast<GLsizei>(v.height));
-        skyPass_.Draw(frame.camera);
-        meshPass_.Draw(frame, meshes_, textures_, static_cast<int>(v.width), static_cast<int>(v.height));
+        meshPass_.Draw(frame, meshes_, textures_, static_cast<int>(v.width), static_cast<int>(v.height),
+                       &skyPass_);
     } else {
-        if (frame.hasCamera) skyPass_.Draw(frame.camera);
-        meshPass_.Draw(frame, meshes_, textures_, width, height);
+        meshPass_.Draw(frame, meshes_, textures_, width, height, frame.hasCamera ? &skyPass_ : nullptr);
     }
     glViewport(0, 0, width, height);
     trianglePass_.Draw(frame, textures_, width, height);

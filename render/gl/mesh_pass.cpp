@@ -30,7 +30,7 @@ constexpr float kSkyAmbientShare = 1.25f;
 constexpr float kGroundAmbientShare = 0.55f;
 
 engine::Vector3 ToLinear(const engine::Color& c) {
-    auto channel = [](float v) { return std::pow(std::max(v, 0.f), 2.2f); };
+    auto channel = [](float v) { return v * v; };  // the shaders' gamma 2
     return {channel(c.r), channel(c.g), channel(c.b)};
 }
 
@@ -222,19 +222,28 @@ void MeshPass::SetLitUniforms(ShaderProgram& program, const DrawList& frame, boo
 }
 
 void MeshPass::Draw(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache& textures, int width,
-                    int height) {
+                    int height, SkyPass* sky) {
     drawCalls_ = 0;
     culled_ = 0;
-    if (!lit_[0].ok() || !lit_[1].ok() || !frame.hasCamera) return;
+    if (!lit_[0].ok() || !lit_[1].ok() || !frame.hasCamera) {
+        if (sky) sky->Draw(frame.camera);
+        return;
+    }
     Prepare(frame, meshes, textures);
-    if (prepared_.empty()) return;
+    if (prepared_.empty()) {
+        if (sky) sky->Draw(frame.camera);
+        return;
+    }
     const bool shadows =
         frame.shadows && frame.hasLight && shadow_[0].ok() && shadow_[1].ok() && shadowMap_.Ensure();
     const engine::Matrix4x4 lightViewProjection =
         shadows ? ShadowMap::FitLight(frame.camera, frame.light, noReceivers_ ? nullptr : &receivers_)
                 : engine::Matrix4x4::identity();
     BuildGroups(frame, shadows, lightViewProjection);
-    if (instances_.empty()) return;
+    if (instances_.empty()) {
+        if (sky) sky->Draw(frame.camera);
+        return;
+    }
     Upload();
 
     glEnable(GL_CULL_FACE);
@@ -271,6 +280,12 @@ void MeshPass::Draw(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (const Group& group : opaque_) DrawGroup(group, lit_);
+    // After the opaque meshes, so the depth test spares the shading of every covered pixel.
+    if (sky) {
+        sky->Draw(frame.camera);
+        bound_ = nullptr;
+        glEnable(GL_CULL_FACE);
+    }
 
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);

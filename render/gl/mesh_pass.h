@@ -10,6 +10,7 @@
 #include "render/gl/gpu_texture_cache.h"
 #include "render/gl/shader_program.h"
 #include "render/gl/shadow_map.h"
+#include "render/gl/sky_pass.h"
 
 namespace render::gl {
 
@@ -23,8 +24,9 @@ public:
     // Compiles the programs; false (logged) when they do not build.
     bool Init();
     // Fills the depth map from the light (when the frame asks for shadows), then draws into the bound
-    // framebuffer of the given size.
-    void Draw(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache& textures, int width, int height);
+    // framebuffer of the given size; `sky` (when given) fills what the opaque meshes left uncovered.
+    void Draw(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache& textures, int width, int height,
+              SkyPass* sky = nullptr);
     size_t lastDrawCalls() const { return drawCalls_; }
     size_t lastCulled() const { return culled_; }
     size_t lastShadowCasters() const { return shadowCasters_; }

@@ -105,12 +105,13 @@ float Lit(float facing) {
     return sum * 0.25;
 }
 
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// Gamma 2: squares and square roots, cheap on a software rasteriser and close to the display's curve.
+vec3 ToLinear(vec3 c) { return c * c; }
 
-// Identity up to the shoulder, then an exponential roll-off towards 1.
+// Identity up to the shoulder, then a rational roll-off towards 1 (smooth where they meet).
 vec3 ToneMap(vec3 x) {
-    vec3 over = max(x - kShoulder, vec3(0.0));
-    vec3 rolled = kShoulder + (1.0 - kShoulder) * (1.0 - exp(-over / (1.0 - kShoulder)));
+    vec3 over = max(x - kShoulder, vec3(0.0)) / (1.0 - kShoulder);
+    vec3 rolled = kShoulder + (1.0 - kShoulder) * over / (1.0 + over);
     return mix(x, rolled, step(kShoulder, x));
 }
 
@@ -127,7 +128,7 @@ void main() {
         light += uSkyAmbient * (kFill * max(dot(n, uToFill), 0.0));
         float rim = 1.0 - max(dot(n, toEye), 0.0);
         light += uSkyAmbient * (kRim * rim * rim * rim);
-        colour = pow(ToneMap(ToLinear(colour) * light), vec3(1.0 / 2.2));
+        colour = sqrt(ToneMap(ToLinear(colour) * light));
     }
     // The rising edge of a reveal glows, hot white at the line and cyan below it.
     float edge = RevealEdge(vWorld, vParams.y, vReveal);

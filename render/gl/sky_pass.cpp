@@ -55,7 +55,8 @@ void SkyPass::Draw(const CameraView& camera) {
     program_.Set("uHorizon", Rgb(sky.horizon));
     program_.Set("uZenith", Rgb(sky.zenith));
     program_.Set("uNadir", Rgb(sky.nadir));
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);  // the triangle lies on the far plane: only where nothing was drawn
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);

@@ -24,7 +24,7 @@ public:
 
     // Builds the program; false (logged) when it does not compile.
     bool Init();
-    // Fills the bound viewport with the camera's sky; depth is neither tested nor written.
+    // Fills the bound viewport's pixels still at the far depth with the camera's sky; writes no depth.
     void Draw(const CameraView& camera);
 
 private:

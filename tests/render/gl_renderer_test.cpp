@@ -99,9 +99,9 @@ TEST_F(GlRendererTest, DrawsALitBoxInItsMaterialColourWithTheBackgroundAroundIt)
 
     const Vector2 centre = PixelOf(frame.camera, {0, 0, -1});
     const auto lit = image.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
-    EXPECT_GT(lit.r, 230);      // 1 * (ambient 0.2 + light 1): bright red...
-    EXPECT_LT(lit.r, 250);      // ...rolled off below white by the tone curve
-    EXPECT_NEAR(lit.g, 52, 3);  // 0.2 in linear light (0.029) * 1.028, back through the gamma curve
+    EXPECT_GT(lit.r, 220);      // 1 * (ambient 0.2 + light 1): bright red...
+    EXPECT_LT(lit.r, 240);      // ...rolled off below white by the tone curve
+    EXPECT_NEAR(lit.g, 52, 3);  // 0.2 in linear light (0.04) * 1.036, back through the gamma curve
     EXPECT_LT(lit.b, 5);
     const Vector2 beside = PixelOf(frame.camera, {1.15f, 0, -1});
     const auto background = image.At(static_cast<int>(beside.x), static_cast<int>(beside.y));
@@ -173,8 +173,8 @@ TEST_F(GlRendererTest, InstancedCopiesOfOneMeshEachKeepTheirOwnColour) {
     const render::Image image = Render(frame);
     EXPECT_EQ(OffscreenGl::Get().renderer->stats().meshDrawCalls, 2u);  // normal and mirrored winding
 
-    // Full light on a full channel rolls off to 237 under the tone curve.
-    constexpr float kFullyLit = 237;
+    // Full light on a full channel rolls off to 228 under the tone curve.
+    constexpr float kFullyLit = 228;
     for (int i = 0; i < 3; ++i) {
         const Vector2 at = PixelOf(frame.camera, {(i - 1) * 1.5f, 0, -0.5f});
         const auto p = image.At(static_cast<int>(at.x), static_cast<int>(at.y));
@@ -201,7 +201,7 @@ TEST_F(GlRendererTest, TransparentMeshesBlendOverWhatIsBehindThem) {
     const render::Image image = Render(frame);
     const Vector2 centre = PixelOf(frame.camera, {0, 0, -0.5f});
     const auto p = image.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
-    EXPECT_NEAR(p.r, 119, 3);  // half of the lit red (237)
+    EXPECT_NEAR(p.r, 114, 3);  // half of the lit red (228)
     EXPECT_NEAR(p.b, 128, 3);  // half of the background
 }
 
@@ -255,7 +255,7 @@ TEST_F(GlRendererTest, MaterialTextureUnlitDissolveAndFogEachChangeTheSurface) {
     const Matrix4x4 big = Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {2, 2, 2});
 
     render::MeshDraw lit{box, big, Color(1, 1, 1, 1)};
-    EXPECT_NEAR(centrePixel(Render(frameWith(lit))).r, 186, 2);  // half-strength light: 0.5^(1 / 2.2)
+    EXPECT_NEAR(centrePixel(Render(frameWith(lit))).r, 180, 2);  // half-strength light: 0.5^(1 / 2)
 
     render::MeshDraw unlit = lit;
     unlit.lit = false;
