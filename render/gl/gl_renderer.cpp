@@ -26,7 +26,7 @@ void GlRenderer::Draw(const DrawList& frame, int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const bool ownTarget = windowSamples_ < 2 && multisample_.Begin(width, height);
+    const bool ownTarget = multisampling_ && windowSamples_ < 2 && multisample_.Begin(width, height);
     samples_ = ownTarget ? multisample_.samples() : std::max(1, windowSamples_);
     glViewport(0, 0, width, height);
     const engine::Color clear =

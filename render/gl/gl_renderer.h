@@ -34,6 +34,9 @@ public:
     // The default framebuffer's back buffer as it is now (call before the swap).
     Image ReadPixels(int width, int height) const;
     FrameStats stats() const;
+    // Whether frames are drawn with four samples a pixel where the window has none of its own (on by
+    // default; a software rasteriser pays for it in frame time).
+    void SetMultisampling(bool on) { multisampling_ = on; }
 
 private:
     GpuMeshCache meshes_;
@@ -43,6 +46,7 @@ private:
     SkyPass skyPass_;
     MultisampleTarget multisample_;
     int windowSamples_ = 0;  // of the default framebuffer, read once
+    bool multisampling_ = true;
     int samples_ = 1;
     uint64_t frames_ = 0;
 };

@@ -222,7 +222,7 @@ uniform vec3 uNadir;
 layout(location = 0) out vec4 fragColor;
 void main() {
     float up = normalize(vFar - uCameraPosition).y;
-    vec3 colour = up >= 0.0 ? mix(uHorizon, uZenith, smoothstep(0.0, 0.75, up))
+    vec3 colour = up >= 0.0 ? mix(uHorizon, uZenith, smoothstep(0.0, 0.55, up))
                             : mix(uHorizon, uNadir, smoothstep(0.0, -0.5, up));
     fragColor = vec4(colour, 1.0);
 }

@@ -7,8 +7,8 @@
 namespace render::gl {
 namespace {
 
-constexpr float kZenithShade = 0.68f;
-constexpr float kNadirShade = 0.82f;
+constexpr float kZenithShade = 0.55f;
+constexpr float kNadirShade = 0.8f;
 
 engine::Vector3 Rgb(const engine::Color& c) {
     return {c.r, c.g, c.b};

@@ -78,7 +78,7 @@ TEST_F(GlRendererTest, ClearsToTheCameraColourAtTheHorizonDeepeningAboveAndBelow
     for (const auto& p : {top, bottom}) {
         EXPECT_EQ(p.r, 0);
         EXPECT_LT(p.b, 235);
-        EXPECT_GT(p.b, 150);
+        EXPECT_GT(p.b, 110);
         EXPECT_NEAR(p.g * 2, p.b, 3);
         EXPECT_EQ(p.a, 255);
     }
@@ -361,7 +361,7 @@ TEST(GlRevealTest, ARevealShowsTheLowerShareWithAGlowingEdgeAndHidesTheRest) {
         EXPECT_GT(shown.r, 100) << castShadows;  // the box's own red, lit
         EXPECT_LT(shown.b, 10) << castShadows;
         EXPECT_GT(Brightness(edge), Brightness(shown) + 40) << castShadows;  // the sweep's glow
-        EXPECT_GT(hidden.b, 240) << castShadows;  // the sky, a little above the horizon
+        EXPECT_GT(hidden.b, 225) << castShadows;  // the sky, a little above the horizon
         EXPECT_EQ(hidden.r, 0) << castShadows;
     }
 }
