@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
-#include "render/window.h"
 
 namespace render {
 namespace {
@@ -33,16 +32,11 @@ void SceneRenderer::RemoveRenderHook() {
 
 void SceneRenderer::DrawScene(int width, int height) {
     collector_.Collect(frame_, width, height);
-    Draw(frame_, width, height);
+    gl_.Draw(frame_, width, height);
 }
 
 void SceneRenderer::Draw(const DrawList& frame, int width, int height) {
     gl_.Draw(frame, width, height);
-    // The driver loads more of itself on its first frame.
-    if (!librariesKept_) {
-        librariesKept_ = true;
-        KeepLoadedLibrariesForTheLeakCheck();
-    }
 }
 
 }  // namespace render

@@ -39,7 +39,6 @@ private:
     SceneCollector collector_;
     DrawList frame_;
     bool hooked_ = false;
-    bool librariesKept_ = false;
 };
 
 }  // namespace render

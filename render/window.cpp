@@ -47,9 +47,9 @@ bool DriverChosenByUser(const char* driver) {
     return requested && driver && std::strcmp(requested, driver) == 0;
 }
 
-}  // namespace
-
-// The leaks the driver keeps would otherwise come from no known library and no suppression could name them.
+// The GL driver unloads its libraries at exit, before the leak check runs; the leaks it keeps would then
+// come from no known library and no suppression could name them. Sanitized builds keep every library
+// loaded so far in memory to the end.
 void KeepLoadedLibrariesForTheLeakCheck() {
 #ifdef __SANITIZE_ADDRESS__
     dl_iterate_phdr(
@@ -61,6 +61,8 @@ void KeepLoadedLibrariesForTheLeakCheck() {
         nullptr);
 #endif
 }
+
+}  // namespace
 
 Window::OpenResult Window::Open(const WindowOptions& options) {
     OpenResult result;

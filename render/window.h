@@ -15,11 +15,6 @@ struct WindowOptions {
     bool vsync = true;
 };
 
-// The GL driver unloads its libraries at exit, before the leak check runs; sanitized builds keep every
-// library loaded so far in memory to the end. Called when the window opens and again once the first frame
-// has loaded the rest of the driver; a no-op in other builds.
-void KeepLoadedLibrariesForTheLeakCheck();
-
 class Window {
 public:
     enum class Failure { None, NoDisplay, NoContext };
