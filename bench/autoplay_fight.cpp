@@ -2,10 +2,11 @@
 // rendering, and reports game seconds per wall second and the cost of one frame split into the physics
 // step, the render collection (the scene gathered into a draw list, no GL) and the rest (updates,
 // routines, animation, UI). AutoplayFightRendered draws a fight at 540 x 960 through this machine's GL
-// with the camera pulled back so that every opponent is on screen, and reports the median and 95th
-// percentile frame (tick, draw and the wait for the GPU). AutoplaySceneReload plays three levels headless
-// and times every frame that reloads the scene between them (the old scene torn down, the new one built,
-// created, enabled and started; the rest of that frame is a fraction of a millisecond).
+// with the camera pulled back so that every opponent is on screen, with and without four samples a pixel,
+// and reports the median and 95th percentile frame (tick, draw and the wait for the GPU).
+// AutoplaySceneReload plays three levels headless and times every frame that reloads the scene between
+// them (the old scene torn down, the new one built, created, enabled and started; the rest of that frame
+// is a fraction of a millisecond).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -210,6 +211,7 @@ void AutoplayFightRendered(benchmark::State& state) {
     if (!bench::OpenOffscreen(state, kWidth, kHeight, offscreen)) return;
     render::SceneRenderer& renderer = offscreen.renderer;
     const int index = static_cast<int>(state.range(0));
+    renderer.SetMultisampling(state.range(1) != 0);
     if (!StartGame(index, 7)) {
         state.SkipWithError("the game's content does not load");
         return;
@@ -261,12 +263,15 @@ void AutoplayFightRendered(benchmark::State& state) {
     state.counters["frames_all_on_screen"] = allShown;
     state.counters["mesh_draw_calls"] = static_cast<double>(renderer.stats().meshDrawCalls);
     state.counters["shadow_casters"] = static_cast<double>(renderer.stats().shadowCasters);
+    state.counters["samples"] = renderer.stats().samples;
     engine::Engine::Reset();
 }
 BENCHMARK(AutoplayFightRendered)
-    ->ArgName("level_index")
-    ->Arg(1)
-    ->Arg(11)
+    ->ArgNames({"level_index", "msaa"})
+    ->Args({1, 1})
+    ->Args({11, 1})
+    ->Args({1, 0})
+    ->Args({11, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -1,7 +1,8 @@
 // Frame time of the renderer on Mesa's software rasteriser at 540 x 960: a scene of 2,000 mesh renderers
 // (five procedural shapes, twenty materials, a directional light with and without shadows) and two
 // overlay canvases (panels, a radial fill, texts), gathered from the scene through the main camera and
-// drawn, with the read-back of one pixel so the rasteriser's work is inside the measurement.
+// drawn with and without four samples a pixel, with the read-back of one pixel so the rasteriser's work is
+// inside the measurement.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_scene.h"
@@ -109,6 +110,7 @@ void RenderFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     engine::QualitySettings::shadows =
         state.range(1) ? engine::ShadowQuality::All : engine::ShadowQuality::Disable;
+    renderer.SetMultisampling(state.range(2) != 0);
     bench::StartScene([count] { BuildScene(count); });
     engine::Engine::Tick(1.f / 60.f);  // canvases lay out in the frame's UI pass
 
@@ -120,14 +122,17 @@ void RenderFrame(benchmark::State& state) {
     state.counters["culled"] = static_cast<double>(renderer.stats().meshesCulled);
     state.counters["shadow_casters"] = static_cast<double>(renderer.stats().shadowCasters);
     state.counters["ui_draw_calls"] = static_cast<double>(renderer.stats().batchDrawCalls);
+    state.counters["samples"] = renderer.stats().samples;
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     engine::Engine::Reset();
 }
 BENCHMARK(RenderFrame)
-    ->ArgNames({"renderers", "shadows"})
-    ->Args({2000, 1})
-    ->Args({2000, 0})
+    ->ArgNames({"renderers", "shadows", "msaa"})
+    ->Args({2000, 1, 1})
+    ->Args({2000, 0, 1})
+    ->Args({2000, 1, 0})
+    ->Args({2000, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

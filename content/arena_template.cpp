@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/arena_floor.h"
 #include "content/big_robot.h"
 #include "content/duel/duel_arena.h"
 #include "content/procedural/shapes.h"
@@ -25,6 +26,11 @@ constexpr float kWallHeight = 1.5f;
 constexpr float kWallThickness = 0.6f;
 constexpr int kDiscWallSegments = 24;
 constexpr float kSpawnInset = 0.7f;  // spawn ring as a share of the arena's half extents
+constexpr float kTileSize = 2.75f;   // metres between the tile lines of a rectangular floor
+// Shades of the level's colour: the floor a darker mid-tone under markings in the colour itself, so the
+// robots and the aim cones stand out from it; the walls darker still.
+constexpr float kGroundShade = 0.75f;
+constexpr float kWallShade = 0.42f;
 
 GameObject* Child(const std::string& name, GameObject* parent, const Vector3& position = {0, 0, 0},
                   const Vector3& scale = {1, 1, 1}) {
@@ -34,11 +40,16 @@ GameObject* Child(const std::string& name, GameObject* parent, const Vector3& po
     return o;
 }
 
-// The colours of one arena: the level's own for the ground, a darker shade of it for the walls.
+// The colours of one arena, all from the level's own.
 struct Palette {
     engine::Color ground;
     engine::Color wall;
+    engine::Color marking;
 };
+
+engine::Color Shade(const engine::Color& c, float k) {
+    return {c.r * k, c.g * k, c.b * k, 1};
+}
 
 // A slab whose top face is the plane y = 0 (round arenas draw it as a disc; it collides as a box).
 void AddGround(GameObject* parent, const Vector3& size, const engine::Color& color, bool round) {
@@ -61,6 +72,7 @@ void AddWall(GameObject* parent, int index, const Vector3& centre, float yawDegr
 
 void BuildDisc(GameObject* playArena, float radius, const Palette& palette) {
     AddGround(playArena, {radius * 2 + 2, 0, radius * 2 + 2}, palette.ground, true);
+    AddDiscMarkings(playArena, radius, palette.marking);
     GameObject* walls = Child("Walls", playArena);
     const float ring = radius + kWallThickness / 2;
     // Sized by the outer face: segments cut at the centre line leave wedge-shaped slits outside.
@@ -81,6 +93,7 @@ void BuildRectangle(GameObject* playArena, const ArenaEntry& arena, const Palett
     const float cz = (arena.wideRange.x + arena.wideRange.y) / 2;
     GameObject* ground = Child("GroundOffset", playArena, {cx, 0, cz});
     AddGround(ground, {width + 2, 0, depth + 2}, palette.ground, false);
+    AddTileMarkings(ground, width, depth, kTileSize, palette.marking);
     GameObject* walls = Child("Walls", playArena);
     const float h = kWallHeight / 2, t = kWallThickness / 2;
     AddWall(walls, 0, {cx, h, arena.wideRange.y + t}, 0, width + 2 * kWallThickness, palette.wall);
@@ -141,8 +154,7 @@ void BuildArenaTemplate(GameObject* root, const LevelEntry& level, int bigRobotS
         view->wideRange = arena.wideRange;
     }
 
-    const Palette palette{
-        level.color, engine::Color(level.color.r * 0.45f, level.color.g * 0.45f, level.color.b * 0.45f, 1)};
+    const Palette palette{Shade(level.color, kGroundShade), Shade(level.color, kWallShade), level.color};
     GameObject* playArena = Child("PlayArena", root);
     view->playArena = playArena;
     if (arena.isCircle)

@@ -31,6 +31,8 @@ public:
     const DrawList& lastFrame() const { return frame_; }
     Image ReadPixels(int width, int height) const { return gl_.ReadPixels(width, height); }
     gl::FrameStats stats() const { return gl_.stats(); }
+    // Four samples a pixel for offscreen frames (on by default); see GlRenderer::SetMultisampling.
+    void SetMultisampling(bool on) { gl_.SetMultisampling(on); }
 
 private:
     gl::GlRenderer gl_;

@@ -90,14 +90,32 @@ Window::OpenResult Window::Open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
-    sdl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(1, options.width), std::max(1, options.height), flags);
+    // A shown window asks for four samples a pixel; where the driver has no such format it opens without.
+    // Offscreen windows leave it to the renderer's own multisampled target.
+    const bool multisample = !options.offscreen;
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
+    auto create = [&] {
+        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(1, options.width), std::max(1, options.height), flags);
+    };
+    sdl->window = create();
+    if (multisample) {
+        if (sdl->window) sdl->context = SDL_GL_CreateContext(sdl->window);
+        if (!sdl->context) {
+            engine::Debug::Logf("no multisampled GL window here ({}); opening one without", SDL_GetError());
+            if (sdl->window) SDL_DestroyWindow(sdl->window);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+            sdl->window = create();
+        }
+    }
     if (!sdl->window) {
         result.failure = Failure::NoContext;
         result.message = std::string("cannot open a window: ") + SDL_GetError();
         return result;
     }
-    sdl->context = SDL_GL_CreateContext(sdl->window);
+    if (!sdl->context) sdl->context = SDL_GL_CreateContext(sdl->window);
     if (!sdl->context) {
         result.failure = Failure::NoContext;
         result.message = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();

@@ -80,7 +80,7 @@ void AddGenerationMarks(RigBones& rig, int generation, const GenerationLook& loo
         Shape("Antenna", rig.head, Primitive::Cylinder, {0.13f, 0.45f, -0.06f}, {0.03f, 0.5f, 0.03f},
               look.joint);
         Shape("AntennaTip", rig.head, Primitive::Sphere, {0.13f, 0.72f, -0.06f}, {0.08f, 0.08f, 0.08f},
-              look.accent);
+              look.accent, {0, 0, 0}, engine::ShaderKind::Unlit);
     }
     if (generation == 2) {
         for (int side : {-1, +1}) {
@@ -121,7 +121,9 @@ RigBones BuildRig(GameObject* model, int generation) {
     Shape("Neck", rig.chest, Primitive::Cylinder, {0, 0.3f, 0}, {0.14f, 0.12f, 0.14f}, look.joint);
     rig.head = Node(bone::kHead, rig.chest, {0, 0.38f, 0});
     Shape("Skull", rig.head, Primitive::Box, {0, 0.1f, 0}, {0.32f, 0.28f, 0.3f}, look.body);
-    Shape("Eyes", rig.head, Primitive::Box, {0, 0.13f, 0.15f}, {0.24f, 0.06f, 0.03f}, look.accent);
+    // The eyes and the antenna's tip glow: unlit, they keep their colour in any light.
+    Shape("Eyes", rig.head, Primitive::Box, {0, 0.13f, 0.15f}, {0.24f, 0.06f, 0.03f}, look.accent, {0, 0, 0},
+          engine::ShaderKind::Unlit);
     rig.sholderGunHolder = Node("SholderGunHolder", rig.chest, {0.22f, 0.34f, -0.12f});
     BuildArm(rig, -1, look);
     BuildArm(rig, +1, look);

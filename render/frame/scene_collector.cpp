@@ -7,6 +7,7 @@
 #include "engine/render_state/render_settings.h"
 #include "engine/services/rewarded_video_sdk.h"
 #include "engine/services/service_settings.h"
+#include "render/frame/blob_shadows.h"
 #include "render/frame/camera_view.h"
 #include "render/frame/canvas_batches.h"
 #include "render/frame/mesh_draws.h"
@@ -59,6 +60,8 @@ void SceneCollector::CollectScene(DrawList& out, int width, int height) {
     }
     if (out.hasCamera) {
         MeshDraws::Add(out);
+        // Without a shadow map, soft blobs keep what stands on the ground from seeming to float.
+        if (out.hasLight && !out.shadows) BlobShadows::Add(out);
         WorldBatches::AddSprites(out);
         WorldBatches::AddParticles(out);
     }

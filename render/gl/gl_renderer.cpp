@@ -13,14 +13,21 @@ bool GlRenderer::Init() {
     engine::Debug::Logf("renderer: {} on {}", version ? version : "?", renderer ? renderer : "?");
     const bool meshes = meshPass_.Init();
     const bool triangles = trianglePass_.Init();
+    const bool sky = skyPass_.Init();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    windowSamples_ = samples;
     CheckErrors("renderer start");
-    return meshes && triangles;
+    return meshes && triangles && sky;
 }
 
 void GlRenderer::Draw(const DrawList& frame, int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const bool ownTarget = multisampling_ && windowSamples_ < 2 && multisample_.Begin(width, height);
+    samples_ = ownTarget ? multisample_.samples() : std::max(1, windowSamples_);
     glViewport(0, 0, width, height);
     const engine::Color clear =
         frame.hasCamera ? frame.camera.clearColor : engine::Color(0.05f, 0.05f, 0.06f, 1);
@@ -33,12 +40,14 @@ void GlRenderer::Draw(const DrawList& frame, int width, int height) {
     if (frame.hasCamera && v.width > 0 && v.height > 0) {
         glViewport(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
                    static_cast<GLsizei>(v.height));
-        meshPass_.Draw(frame, meshes_, textures_, static_cast<int>(v.width), static_cast<int>(v.height));
+        meshPass_.Draw(frame, meshes_, textures_, static_cast<int>(v.width), static_cast<int>(v.height),
+                       &skyPass_);
     } else {
-        meshPass_.Draw(frame, meshes_, textures_, width, height);
+        meshPass_.Draw(frame, meshes_, textures_, width, height, frame.hasCamera ? &skyPass_ : nullptr);
     }
     glViewport(0, 0, width, height);
     trianglePass_.Draw(frame, textures_, width, height);
+    if (ownTarget) multisample_.Resolve();
 
     // Freed meshes and textures give their GPU copies back now and then, not every frame.
     if (++frames_ % 120 == 0) {
@@ -76,6 +85,7 @@ FrameStats GlRenderer::stats() const {
     stats.batchDrawCalls = trianglePass_.lastDrawCalls();
     stats.meshesUploaded = meshes_.uploadCount();
     stats.texturesUploaded = textures_.uploadCount();
+    stats.samples = samples_;
     return stats;
 }
 

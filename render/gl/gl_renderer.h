@@ -1,12 +1,15 @@
 #pragma once
-// Draws a DrawList into the current GL context's default framebuffer: clear, meshes (with shadows),
-// then triangle batches. Owns every GL object the frame needs.
+// Draws a DrawList into the current GL context's default framebuffer: clear, the camera's sky, meshes
+// (with shadows), then triangle batches, four samples a pixel where the driver allows (the window's own
+// samples, or a multisampled target resolved at the end). Owns every GL object the frame needs.
 #include <memory>
 
 #include "render/frame/draw_list.h"
 #include "render/gl/gpu_mesh_cache.h"
 #include "render/gl/gpu_texture_cache.h"
 #include "render/gl/mesh_pass.h"
+#include "render/gl/multisample_target.h"
+#include "render/gl/sky_pass.h"
 #include "render/gl/triangle_pass.h"
 #include "render/image.h"
 
@@ -19,6 +22,7 @@ struct FrameStats {
     size_t batchDrawCalls = 0;
     size_t meshesUploaded = 0;  // in total since start
     size_t texturesUploaded = 0;
+    int samples = 1;  // per pixel, in the last frame (1: edges not smoothed)
 };
 
 class GlRenderer {
@@ -30,12 +34,20 @@ public:
     // The default framebuffer's back buffer as it is now (call before the swap).
     Image ReadPixels(int width, int height) const;
     FrameStats stats() const;
+    // Whether frames are drawn with four samples a pixel where the window has none of its own (on by
+    // default; a software rasteriser pays for it in frame time).
+    void SetMultisampling(bool on) { multisampling_ = on; }
 
 private:
     GpuMeshCache meshes_;
     GpuTextureCache textures_;
     MeshPass meshPass_;
     TrianglePass trianglePass_;
+    SkyPass skyPass_;
+    MultisampleTarget multisample_;
+    int windowSamples_ = 0;  // of the default framebuffer, read once
+    bool multisampling_ = true;
+    int samples_ = 1;
     uint64_t frames_ = 0;
 };
 

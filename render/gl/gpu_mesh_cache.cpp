@@ -127,6 +127,8 @@ void GpuMeshCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
         high = engine::Vector3::Max(high, v);
     }
     gpu.centre = (low + high) * 0.5f;
+    gpu.low = low;
+    gpu.high = high;
     gpu.radius = 0;
     for (const auto& v : mesh.vertices) gpu.radius = std::max(gpu.radius, (v - gpu.centre).magnitude());
 }

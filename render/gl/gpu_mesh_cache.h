@@ -27,6 +27,8 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     engine::Vector3 centre{0, 0, 0};  // local bounding sphere of the vertices, for culling
     float radius = 0;
+    engine::Vector3 low{0, 0, 0};  // local box of the vertices, for fitting the shadow map
+    engine::Vector3 high{0, 0, 0};
 };
 
 class GpuMeshCache {

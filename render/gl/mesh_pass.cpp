@@ -25,6 +25,30 @@ float LargestAxisScale(const engine::Matrix4x4& m) {
     return std::sqrt(std::max({x, y, z}));
 }
 
+// Ambient light from above and from below, as shares of the scene's ambient colour.
+constexpr float kSkyAmbientShare = 1.25f;
+constexpr float kGroundAmbientShare = 0.55f;
+
+engine::Vector3 ToLinear(const engine::Color& c) {
+    auto channel = [](float v) { return v * v; };  // the shaders' gamma 2
+    return {channel(c.r), channel(c.g), channel(c.b)};
+}
+
+// Grows box by the corners of the local box [low, high] carried into the world.
+void Enclose(engine::Bounds& box, bool& empty, const engine::Matrix4x4& localToWorld,
+             const engine::Vector3& low, const engine::Vector3& high) {
+    for (int i = 0; i < 8; ++i) {
+        const engine::Vector3 corner(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z);
+        const engine::Vector3 world = localToWorld.MultiplyPoint3x4(corner);
+        if (empty) {
+            box = engine::Bounds(world, engine::Vector3::zero());
+            empty = false;
+        } else {
+            box.Encapsulate(world);
+        }
+    }
+}
+
 }  // namespace
 
 MeshPass::~MeshPass() {
@@ -46,13 +70,18 @@ bool MeshPass::Init() {
 void MeshPass::Prepare(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache& textures) {
     prepared_.clear();
     prepared_.reserve(frame.meshes.size());
+    noReceivers_ = true;
+    const Frustum view = Frustum::FromMatrix(frame.camera.projection * frame.camera.worldToCamera);
     for (const MeshDraw& draw : frame.meshes) {
         const GpuMesh* gpu = meshes.Get(draw.mesh);
         if (!gpu) continue;
         const engine::Vector3 centre = draw.localToWorld.MultiplyPoint3x4(gpu->centre);
-        prepared_.push_back({&draw, gpu, textures.Get(draw.texture), centre,
-                             gpu->radius * LargestAxisScale(draw.localToWorld),
-                             Determinant3(draw.localToWorld) < 0, draw.dissolve > 0 || draw.reveal});
+        const float radius = gpu->radius * LargestAxisScale(draw.localToWorld);
+        const bool visible = view.Intersects(centre, radius);
+        prepared_.push_back({&draw, gpu, textures.Get(draw.texture), centre, radius,
+                             Determinant3(draw.localToWorld) < 0, draw.dissolve > 0 || draw.reveal, visible});
+        if (visible && draw.receiveShadows && !draw.transparent)
+            Enclose(receivers_, noReceivers_, draw.localToWorld, gpu->low, gpu->high);
     }
 }
 
@@ -93,7 +122,6 @@ void MeshPass::BuildGroups(const DrawList& frame, bool shadows,
         }
     };
 
-    const Frustum view = Frustum::FromMatrix(frame.camera.projection * frame.camera.worldToCamera);
     const Frustum light = Frustum::FromMatrix(lightViewProjection);
     std::map<Key, std::vector<const MeshDraw*>> opaque, casters;
     std::vector<const Prepared*> blended;
@@ -101,7 +129,7 @@ void MeshPass::BuildGroups(const DrawList& frame, bool shadows,
         const Key key{p.dissolving, p.mesh, p.texture, p.mirrored};
         if (shadows && p.draw->castShadows && !p.draw->transparent && light.Intersects(p.centre, p.radius))
             casters[key].push_back(p.draw);
-        if (!view.Intersects(p.centre, p.radius)) {
+        if (!p.visible) {
             ++culled_;
             continue;
         }
@@ -174,9 +202,15 @@ void MeshPass::SetLitUniforms(ShaderProgram& program, const DrawList& frame, boo
                                         : engine::Vector3::up();
     program.Set("uToLight", toLight);
     const float intensity = frame.hasLight ? std::max(0.f, frame.light.intensity) : 0.f;
-    program.Set("uLightColor",
-                engine::Vector3(frame.light.color.r, frame.light.color.g, frame.light.color.b) * intensity);
-    program.Set("uAmbient", engine::Vector3(frame.ambient.r, frame.ambient.g, frame.ambient.b));
+    program.Set("uLightColor", ToLinear(frame.light.color) * intensity);
+    // The fill comes from the far side of the sun, a little from above.
+    engine::Vector3 toFill(-toLight.x, 0, -toLight.z);
+    toFill = toFill.magnitude() > 1e-3f ? (toFill.normalized() + engine::Vector3(0, 0.35f, 0)).normalized()
+                                        : engine::Vector3::up();
+    program.Set("uToFill", toFill);
+    const engine::Vector3 ambient = ToLinear(frame.ambient);
+    program.Set("uSkyAmbient", ambient * kSkyAmbientShare);
+    program.Set("uGroundAmbient", ambient * kGroundAmbientShare);
     program.Set("uShadows", shadows ? 1 : 0);
     program.Set("uShadowTexel", shadowMap_.texelSize());
     program.Set("uShadowMap", 1);
@@ -188,18 +222,28 @@ void MeshPass::SetLitUniforms(ShaderProgram& program, const DrawList& frame, boo
 }
 
 void MeshPass::Draw(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache& textures, int width,
-                    int height) {
+                    int height, SkyPass* sky) {
     drawCalls_ = 0;
     culled_ = 0;
-    if (!lit_[0].ok() || !lit_[1].ok() || !frame.hasCamera) return;
+    if (!lit_[0].ok() || !lit_[1].ok() || !frame.hasCamera) {
+        if (sky) sky->Draw(frame.camera);
+        return;
+    }
     Prepare(frame, meshes, textures);
-    if (prepared_.empty()) return;
+    if (prepared_.empty()) {
+        if (sky) sky->Draw(frame.camera);
+        return;
+    }
     const bool shadows =
         frame.shadows && frame.hasLight && shadow_[0].ok() && shadow_[1].ok() && shadowMap_.Ensure();
     const engine::Matrix4x4 lightViewProjection =
-        shadows ? ShadowMap::FitLight(frame.camera, frame.light) : engine::Matrix4x4::identity();
+        shadows ? ShadowMap::FitLight(frame.camera, frame.light, noReceivers_ ? nullptr : &receivers_)
+                : engine::Matrix4x4::identity();
     BuildGroups(frame, shadows, lightViewProjection);
-    if (instances_.empty()) return;
+    if (instances_.empty()) {
+        if (sky) sky->Draw(frame.camera);
+        return;
+    }
     Upload();
 
     glEnable(GL_CULL_FACE);
@@ -236,6 +280,12 @@ void MeshPass::Draw(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (const Group& group : opaque_) DrawGroup(group, lit_);
+    // After the opaque meshes, so the depth test spares the shading of every covered pixel.
+    if (sky) {
+        sky->Draw(frame.camera);
+        bound_ = nullptr;
+        glEnable(GL_CULL_FACE);
+    }
 
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);

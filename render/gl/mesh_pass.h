@@ -1,6 +1,7 @@
 #pragma once
 // Draws a frame's mesh renderers: opaque ones instanced by mesh and texture, then transparent ones by queue
-// and far to near, lit by one directional light and ambient, with an optional shadow map from that light.
+// and far to near, lit by one directional light, sky/ground ambient, fill and rim, with an optional shadow
+// map from that light fitted to what takes shadows in view.
 // Meshes outside the view (or, for the shadow map, outside the light's box) are culled on the CPU.
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "render/gl/gpu_texture_cache.h"
 #include "render/gl/shader_program.h"
 #include "render/gl/shadow_map.h"
+#include "render/gl/sky_pass.h"
 
 namespace render::gl {
 
@@ -22,8 +24,9 @@ public:
     // Compiles the programs; false (logged) when they do not build.
     bool Init();
     // Fills the depth map from the light (when the frame asks for shadows), then draws into the bound
-    // framebuffer of the given size.
-    void Draw(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache& textures, int width, int height);
+    // framebuffer of the given size; `sky` (when given) fills what the opaque meshes left uncovered.
+    void Draw(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache& textures, int width, int height,
+              SkyPass* sky = nullptr);
     size_t lastDrawCalls() const { return drawCalls_; }
     size_t lastCulled() const { return culled_; }
     size_t lastShadowCasters() const { return shadowCasters_; }
@@ -52,7 +55,9 @@ private:
         float radius;
         bool mirrored;
         bool dissolving;
+        bool visible;  // in the camera's view
     };
+    // Also gathers the world box of the visible opaque meshes that take shadows (the map is fitted to it).
     void Prepare(const DrawList& frame, GpuMeshCache& meshes, GpuTextureCache& textures);
     void BuildGroups(const DrawList& frame, bool shadows, const engine::Matrix4x4& lightViewProjection);
     void Upload();
@@ -69,6 +74,8 @@ private:
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     std::vector<Prepared> prepared_;
+    engine::Bounds receivers_;
+    bool noReceivers_ = true;
     std::vector<Instance> instances_;
     std::vector<Group> casters_;
     std::vector<Group> opaque_;

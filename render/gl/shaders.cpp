@@ -61,6 +61,9 @@ void main() {
     "    return 1.0 - smoothstep(0.0, 0.12, amount - RevealHeight(world, reveal));\n" \
     "}\n"
 
+// Lighting is summed in linear light: the sun (shadowed), a sky/ground ambient, a weak fill from the far
+// side and a rim at grazing angles; a soft shoulder then keeps bright faces from clipping to one tone before
+// the gamma curve. Unlit surfaces are emissive: their colour shows as it is, however dark the scene.
 const char* const kLitFragment = ARENA_DISSOLVE R"(
 in vec3 vNormal;
 in vec3 vWorld;
@@ -71,7 +74,9 @@ in vec4 vReveal;
 in vec4 vLightSpace;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uToFill;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
 uniform int uShadows;
 uniform float uShadowTexel;
@@ -82,17 +87,32 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 layout(location = 0) out vec4 fragColor;
 
+const float kFill = 0.22;
+const float kRim = 0.35;
+const float kShoulder = 0.6;
+
 float Lit(float facing) {
     if (uShadows == 0 || vParams.z < 0.5) return 1.0;
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = mix(0.004, 0.0015, facing);
+    float bias = mix(0.003, 0.001, facing);
+    // Four filtered taps a texel apart: each compares a 2 x 2 block, so the edge ramps over about three.
     float sum = 0.0;
-    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * uShadowTexel, p.z - bias));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * uShadowTexel, p.z - bias));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * uShadowTexel, p.z - bias));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * uShadowTexel, p.z - bias));
     return sum * 0.25;
+}
+
+// Gamma 2: squares and square roots, cheap on a software rasteriser and close to the display's curve.
+vec3 ToLinear(vec3 c) { return c * c; }
+
+// Identity up to the shoulder, then a rational roll-off towards 1 (smooth where they meet).
+vec3 ToneMap(vec3 x) {
+    vec3 over = max(x - kShoulder, vec3(0.0)) / (1.0 - kShoulder);
+    vec3 rolled = kShoulder + (1.0 - kShoulder) * over / (1.0 + over);
+    return mix(x, rolled, step(kShoulder, x));
 }
 
 void main() {
@@ -101,8 +121,14 @@ void main() {
     vec3 colour = surface.rgb;
     if (vParams.x > 0.5) {
         vec3 n = normalize(vNormal);
+        vec3 toEye = normalize(uCameraPosition - vWorld);
         float facing = max(dot(n, uToLight), 0.0);
-        colour *= uAmbient + uLightColor * facing * Lit(facing);
+        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+        vec3 light = ambient + uLightColor * facing * Lit(facing);
+        light += uSkyAmbient * (kFill * max(dot(n, uToFill), 0.0));
+        float rim = 1.0 - max(dot(n, toEye), 0.0);
+        light += uSkyAmbient * (kRim * rim * rim * rim);
+        colour = sqrt(ToneMap(ToLinear(colour) * light));
     }
     // The rising edge of a reveal glows, hot white at the line and cyan below it.
     float edge = RevealEdge(vWorld, vParams.y, vReveal);
@@ -171,6 +197,34 @@ uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
     fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+// A full-screen triangle coloured by the height of the view ray: the camera's colour at the horizon,
+// deepening towards the zenith and a little below the horizon.
+const char* const kSkyVertex = R"(
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uClipToWorld;
+out vec3 vFar;
+void main() {
+    vec4 far = uClipToWorld * vec4(aCorner, 1.0, 1.0);
+    vFar = far.xyz / far.w;
+    gl_Position = vec4(aCorner, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vFar;
+uniform vec3 uCameraPosition;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uNadir;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float up = normalize(vFar - uCameraPosition).y;
+    vec3 colour = up >= 0.0 ? mix(uHorizon, uZenith, smoothstep(0.0, 0.55, up))
+                            : mix(uHorizon, uNadir, smoothstep(0.0, -0.5, up));
+    fragColor = vec4(colour, 1.0);
 }
 )";
 

@@ -3,7 +3,8 @@
 // that both GLSL 3.30 core and GLSL ES 3.00 accept.
 namespace render::gl::shaders {
 
-// Instanced lit meshes: per-instance model matrix and colour, one directional light, ambient, shadow map.
+// Instanced lit meshes: per-instance model matrix and colour, one directional light with a shadow map,
+// sky/ground ambient, fill and rim, tone-mapped; unlit ones emissive.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 // Instanced depth-only pass from the light.
@@ -12,5 +13,8 @@ extern const char* const kShadowFragment;
 // Coloured, textured triangles (sprites, billboards, UI).
 extern const char* const kTrianglesVertex;
 extern const char* const kTrianglesFragment;
+// The gradient sky behind the meshes.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
 
 }  // namespace render::gl::shaders

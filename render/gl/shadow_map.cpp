@@ -18,6 +18,8 @@ ShadowMap::~ShadowMap() {
 bool ShadowMap::Ensure() {
     if (failed_) return false;
     if (framebuffer_) return true;
+    GLint previous = 0;  // the frame's own target stays bound
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glGenTextures(1, &depth_);
     glBindTexture(GL_TEXTURE_2D, depth_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
@@ -36,7 +38,7 @@ bool ShadowMap::Ensure() {
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     if (!complete) {
         engine::Debug::LogError(
             "shadow map framebuffer is incomplete on this driver; drawing without shadows");
@@ -52,44 +54,66 @@ void ShadowMap::BeginPass() {
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-Matrix4x4 ShadowMap::FitLight(const CameraView& camera, const DirectionalLight& light) {
-    const Matrix4x4 viewProjection = camera.projection * camera.worldToCamera;
-    const Matrix4x4 clipToWorld = viewProjection.inverse();
-    const float farDistance = std::min(kDistance, camera.farClip);
-    float farNdc = camera.projection.MultiplyPoint(Vector3(0, 0, farDistance)).z;
-    if (!std::isfinite(farNdc)) farNdc = 1.f;
-    farNdc = std::clamp(farNdc, -1.f, 1.f);
+namespace {
 
-    // The slice of the view frustum that gets shadows, as a bounding sphere (stable under rotation).
-    Vector3 corners[8];
-    Vector3 centre = Vector3::zero();
-    int n = 0;
-    for (float z : {-1.f, farNdc})
-        for (float y : {-1.f, 1.f})
-            for (float x : {-1.f, 1.f}) {
-                corners[n] = clipToWorld.MultiplyPoint(Vector3(x, y, z));
-                centre += corners[n];
-                ++n;
-            }
-    centre = centre / 8.f;
-    float radius = 0.5f;
-    for (const auto& c : corners) radius = std::max(radius, (c - centre).magnitude());
-    radius = std::ceil(radius);
+// A box in light space.
+struct Span {
+    Vector3 low{0, 0, 0};
+    Vector3 high{0, 0, 0};
+    bool empty = true;
+    void Add(const Vector3& p) {
+        low = empty ? p : Vector3::Min(low, p);
+        high = empty ? p : Vector3::Max(high, p);
+        empty = false;
+    }
+};
 
+}  // namespace
+
+Matrix4x4 ShadowMap::FitLight(const CameraView& camera, const DirectionalLight& light,
+                              const engine::Bounds* receivers) {
     Vector3 direction = light.direction.magnitude() > 1e-5f ? light.direction.normalized() : Vector3::down();
     const Vector3 up =
         std::abs(Vector3::Dot(direction, Vector3::up())) > 0.99f ? Vector3::forward() : Vector3::up();
     const engine::Quaternion rotation = engine::Quaternion::LookRotation(direction, up);
     const Matrix4x4 lightView = Matrix4x4::LookAtView(Vector3::zero(), rotation);
 
-    // Snap the centre to whole texels in light space.
-    Vector3 c = lightView.MultiplyPoint3x4(centre);
-    const float texel = 2.f * radius / kSize;
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
-    // Casters up to 60 m towards the light from the slice still throw their shadow into it.
-    const Matrix4x4 projection = Matrix4x4::Ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
-                                                  c.z - radius - 60.f, c.z + radius);
+    // The slice of the view frustum that may get shadows, in light space.
+    const Matrix4x4 clipToWorld = (camera.projection * camera.worldToCamera).inverse();
+    const float farDistance = std::min(kDistance, camera.farClip);
+    float farNdc = camera.projection.MultiplyPoint(Vector3(0, 0, farDistance)).z;
+    if (!std::isfinite(farNdc)) farNdc = 1.f;
+    farNdc = std::clamp(farNdc, -1.f, 1.f);
+    Span slice;
+    for (float z : {-1.f, farNdc})
+        for (float y : {-1.f, 1.f})
+            for (float x : {-1.f, 1.f})
+                slice.Add(lightView.MultiplyPoint3x4(clipToWorld.MultiplyPoint(Vector3(x, y, z))));
+
+    // Narrowed to what takes shadows there, when that overlaps the slice at all.
+    Span fit = slice;
+    if (receivers) {
+        Span box;
+        const Vector3 lo = receivers->min(), hi = receivers->max();
+        for (int i = 0; i < 8; ++i)
+            box.Add(lightView.MultiplyPoint3x4(
+                Vector3(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z)));
+        const Vector3 low = Vector3::Max(slice.low, box.low), high = Vector3::Min(slice.high, box.high);
+        if (low.x < high.x && low.y < high.y) {
+            fit.low = Vector3(low.x, low.y, box.low.z);
+            fit.high = Vector3(high.x, high.y, box.high.z);
+        }
+    }
+
+    // Whole metres of extent and whole texels of position: the map's grid stays put from frame to frame.
+    const float halfX = std::max(0.5f, std::ceil((fit.high.x - fit.low.x) * 0.5f + 0.25f));
+    const float halfY = std::max(0.5f, std::ceil((fit.high.y - fit.low.y) * 0.5f + 0.25f));
+    const float texelX = 2.f * halfX / kSize, texelY = 2.f * halfY / kSize;
+    const float cx = std::floor((fit.low.x + fit.high.x) * 0.5f / texelX) * texelX;
+    const float cy = std::floor((fit.low.y + fit.high.y) * 0.5f / texelY) * texelY;
+    // Casters up to 60 m towards the light from the receivers still throw their shadow onto them.
+    const Matrix4x4 projection =
+        Matrix4x4::Ortho(cx - halfX, cx + halfX, cy - halfY, cy + halfY, fit.low.z - 60.f, fit.high.z + 1.f);
     return projection * lightView;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// One depth map rendered from the directional light over the part of the view near the camera.
+// One depth map rendered from the directional light over what takes shadows in view (an arena's ground and
+// all on it), no farther than kDistance from the camera.
 #include "engine/math/math.h"
 #include "render/frame/draw_list.h"
 #include "render/gl/gl_api.h"
@@ -9,7 +10,7 @@ namespace render::gl {
 class ShadowMap {
 public:
     static constexpr int kSize = 1024;
-    static constexpr float kDistance = 30.f;  // metres of view that receive shadows
+    static constexpr float kDistance = 60.f;  // metres of view that receive shadows at most
 
     ShadowMap() = default;
     ~ShadowMap();
@@ -23,9 +24,11 @@ public:
     GLuint texture() const { return depth_; }
     float texelSize() const { return 1.f / kSize; }
 
-    // Light view-projection covering the first kDistance metres of the camera's view, snapped to whole
-    // texels so shadows do not shimmer while the camera moves.
-    static engine::Matrix4x4 FitLight(const CameraView& camera, const DirectionalLight& light);
+    // Light view-projection covering `receivers` (the world box of what takes shadows in view; null for
+    // none) where it lies within the first kDistance metres of the camera's view, sized in whole metres and
+    // snapped to whole texels so shadows do not shimmer while the camera moves.
+    static engine::Matrix4x4 FitLight(const CameraView& camera, const DirectionalLight& light,
+                                      const engine::Bounds* receivers = nullptr);
 
 private:
     GLuint depth_ = 0;

@@ -19,13 +19,13 @@ namespace {
 
 constexpr int kHeight = test::kRenderHeight;
 
-// Share of the pixels of row y that show the camera's clear colour.
-double SkyShare(const render::Image& image, int y, const engine::Color& sky) {
+// Share of the pixels of row y that show the sky, as the same camera draws it over an empty scene.
+double SkyShare(const render::Image& image, int y, const render::Image& sky) {
     int count = 0;
     for (int x = 0; x < image.width; ++x) {
-        const auto p = image.At(x, y);
-        const auto near = [](uint8_t v, float c) { return std::abs(v - c * 255.f) < 3; };
-        if (near(p.r, sky.r) && near(p.g, sky.g) && near(p.b, sky.b)) ++count;
+        const auto p = image.At(x, y), s = sky.At(x, y);
+        const auto near = [](uint8_t a, uint8_t b) { return std::abs(a - b) < 3; };
+        if (near(p.r, s.r) && near(p.g, s.g) && near(p.b, s.b)) ++count;
     }
     return static_cast<double>(count) / image.width;
 }
@@ -46,7 +46,12 @@ TEST_F(ViewRender, TheFightViewShowsGroundUpToTheTopOfTheScreen) {
     fightview::EnterFight(h);
     const render::Image image = offscreen.Draw();
     test::KeepWithPrefix(image, "FIGHT_VIEW_PNG");
-    const engine::Color sky = engine::Camera::main()->backgroundColor;
+    render::DrawList empty;
+    empty.hasCamera = true;
+    empty.camera = offscreen.renderer.lastFrame().camera;
+    offscreen.renderer.Draw(empty, test::kRenderWidth, kHeight);
+    const render::Image sky = offscreen.renderer.ReadPixels(test::kRenderWidth, kHeight);
+    ASSERT_GT(SkyShare(sky, 0, sky), 0.99);
     for (int y = 0; y < kHeight / 4; y += 8) EXPECT_LT(SkyShare(image, y, sky), 0.02) << "row " << y;
 }
 

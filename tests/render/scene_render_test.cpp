@@ -108,7 +108,7 @@ TEST_F(SceneRenderTest, MeshRenderersSpritesAndParticlesLandWhereTheirObjectsAre
     EXPECT_TRUE(frame_.hasLight);
 
     const auto box = PixelAt(image, frame_.camera, {0, 0, -1});
-    EXPECT_GT(box.r, 240);  // red * (0.2 ambient + 0.8 light)
+    EXPECT_NEAR(box.r, 221, 3);  // red * (0.2 ambient + 0.8 light), in linear light and tone-mapped
     EXPECT_LT(box.g, 5);
     for (float x : {-1.2f, 1.2f}) {
         const auto unlit = PixelAt(image, frame_.camera, {x, -2.2f, -0.4f});

@@ -120,12 +120,13 @@ TEST(Screenshot, ShowsTheBoxThroughTheMainCameraAndTheFilledImageAndTextOverIt) 
 
     // The box in the middle of the screen, lit red.
     const auto box = png.At(270, 480);
-    EXPECT_GT(box.r, 240);
+    EXPECT_GT(box.r, 220);
     EXPECT_LT(box.g + box.b, 10);
-    // The camera's background around it.
+    // The camera's background around it: its colour at the horizon, a little deeper above.
     const auto sky = png.At(270, 300);
     EXPECT_EQ(sky.r, 0);
-    EXPECT_NEAR(sky.b, 64, 1);
+    EXPECT_NEAR(sky.b, 54, 2);
+    EXPECT_NEAR(png.At(20, 480).b, 64, 1);
     // The bar filled from the left up to half its 200 pixels: green, then the background.
     EXPECT_EQ(png.At(60, h - 50).g, 255);
     EXPECT_EQ(png.At(115, h - 50).g, 255);
