@@ -95,7 +95,7 @@ engine::Text* BuildStatLabel(GameObject* slot) {
     engine::Canvas* canvas = engine::UIFactory::CreateCanvas("StatCanvas", engine::RenderMode::WorldSpace);
     auto* rect = static_cast<engine::RectTransform*>(canvas->transform());
     rect->SetParent(slot->transform(), false);
-    rect->SetLocalPosition({0, -0.46f, 0});
+    rect->SetLocalPosition({0, -0.54f, 0});  // under the part standing in the slot
     rect->SetLocalScale({0.005f, 0.005f, 0.005f});
     rect->SetSizeDelta({210, 90});
     engine::Text* text = engine::UIFactory::CreateText("Stats", canvas->transform());
