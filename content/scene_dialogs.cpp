@@ -1,12 +1,10 @@
 #include "content/scene_dialogs.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 
+#include "content/pages/ui_sprites.h"
 #include "content/pages/ui_style.h"
-#include "engine/render_state/texture2d.h"
 #include "engine/services/service_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -33,32 +31,8 @@ using engine::Transform;
 using engine::UIFactory;
 using engine::Vector2;
 
-const Color kBoxColor{0.11f, 0.14f, 0.22f, 1.f};
-const Color kBoxEdge{0.3f, 0.36f, 0.5f, 1.f};
-const Color kSubmitColor{0.22f, 0.68f, 0.36f, 1.f};
-const Color kCancelColor{0.78f, 0.27f, 0.25f, 1.f};
 const Color kBackdrop{0, 0, 0, 0};  // faded to 0.7 when open
 constexpr Vector2 kButtonSize{180, 72};
-
-// A white disc with a soft edge, tinted by the image colour: the coins.
-engine::SpritePtr DiscSprite() {
-    static const engine::SpritePtr sprite = [] {
-        constexpr int kSize = 64;
-        auto texture = std::make_shared<engine::Texture2D>(kSize, kSize, "Disc");
-        const float r = kSize / 2.f;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
-                const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
-                texture->SetPixel(x, y, Color(1, 1, 1, std::clamp(r - d, 0.f, 1.f)));
-            }
-        auto disc = std::make_shared<engine::Sprite>();
-        disc->name = "Disc";
-        disc->texture = texture;
-        disc->rect = engine::Rect(0, 0, kSize, kSize);
-        return disc;
-    }();
-    return sprite;
-}
 
 RectTransform* RectOf(GameObject* obj) {
     return static_cast<RectTransform*>(obj->transform());
@@ -84,13 +58,16 @@ Text* AddLabel(const std::string& name, Transform* parent, const std::string& te
     return label;
 }
 
-// A box with a lighter edge: the edge is the box's own image, the face an inset child.
+// A rounded box with a lighter edge, as the pages' panels: the edge is the box's own image, the face an
+// inset child.
 GameObject* AddBox(const std::string& name, Transform* parent, Vector2 size) {
-    Image* edge = UIFactory::CreateImage(name, parent);
-    edge->color = kBoxEdge;
+    Image* edge = UIFactory::CreateImage(name, parent, RoundedPanelSprite());
+    edge->type = Image::Type::Sliced;
+    edge->color = kNeutral;
     Place(edge->gameObject(), size);
-    Image* face = UIFactory::CreateImage("Face", edge->transform());
-    face->color = kBoxColor;
+    Image* face = UIFactory::CreateImage("Face", edge->transform(), RoundedPanelSprite());
+    face->type = Image::Type::Sliced;
+    face->color = kBoxFace;
     face->raycastTarget = false;
     Place(face->gameObject(), {size.x - 8, size.y - 8});
     return edge->gameObject();
@@ -99,10 +76,12 @@ GameObject* AddBox(const std::string& name, Transform* parent, Vector2 size) {
 // A coloured button with a caption; returns the button, its caption in *caption.
 engine::Button* AddButton(const std::string& name, Transform* parent, const std::string& text, Color color,
                           Vector2 offset, Text** caption) {
-    engine::Button* button = UIFactory::CreateButton(name, parent);
-    static_cast<Image*>(button->gameObject()->GetComponent<Image>())->color = color;
+    engine::Button* button = UIFactory::CreateButton(name, parent, RoundedPanelSprite());
+    auto* image = button->gameObject()->GetComponent<Image>();
+    image->type = Image::Type::Sliced;
+    image->color = color;
     Place(button->gameObject(), kButtonSize, offset);
-    Text* label = AddLabel(name + "Text", button->transform(), text, 32, kButtonSize, {0, 0});
+    Text* label = AddLabel(name + "Text", button->transform(), text, kTextButton, kButtonSize, {0, 0});
     if (caption) *caption = label;
     return button;
 }
@@ -128,11 +107,12 @@ void BuildDialog() {
 
     GameObject* box = AddBox("PopUpBox", popUp->canvas->transform(), {460, 340});
     popUp->popUpBox = box;
-    Image* title = UIFactory::CreateImage("Title", box->transform());
+    Image* title = UIFactory::CreateImage("Title", box->transform(), RoundedPanelSprite());
+    title->type = Image::Type::Sliced;
     title->color = kCoinGold;
     title->raycastTarget = false;
-    Place(title->gameObject(), {452, 12}, {0, 158});
-    popUp->details = AddLabel("Details", box->transform(), "", 32, {400, 170}, {0, 50});
+    Place(title->gameObject(), {400, 8}, {0, 146});
+    popUp->details = AddLabel("Details", box->transform(), "", kTextButton, {400, 170}, {0, 50});
 
     // The shown buttons share the row, so a lone button sits in the middle.
     GameObject* row = UIFactory::CreateObject("Buttons", box->transform());
@@ -144,8 +124,8 @@ void BuildDialog() {
     layout->childForceExpandWidth = layout->childForceExpandHeight = false;
     Text* submitText = nullptr;
     Text* cancelText = nullptr;
-    engine::Button* submit = AddButton("Submit", row->transform(), "YES", kSubmitColor, {0, 0}, &submitText);
-    engine::Button* cancel = AddButton("Cancel", row->transform(), "NO", kCancelColor, {0, 0}, &cancelText);
+    engine::Button* submit = AddButton("Submit", row->transform(), "YES", kGood, {0, 0}, &submitText);
+    engine::Button* cancel = AddButton("Cancel", row->transform(), "NO", kBad, {0, 0}, &cancelText);
     submit->onClick.AddPersistentListener(popUp, &game::PopUp::Submit);
     cancel->onClick.AddPersistentListener(popUp, &game::PopUp::Cancel);
     popUp->submit = submit->gameObject();
@@ -180,7 +160,7 @@ void BuildRewardPopUp() {
     coin->color = kCoinGold;
     coin->raycastTarget = false;
     Place(coin->gameObject(), {84, 84}, {0, 120});
-    reward->details = AddLabel("Details", box->transform(), "", 46, {400, 90}, {0, 20}, kCoinGold);
+    reward->details = AddLabel("Details", box->transform(), "", kTextTitle, {400, 90}, {0, 20}, kCoinGold);
     Image* holder = UIFactory::CreateImage("CharacterHolder", box->transform());
     holder->color = kPanelShade;
     holder->raycastTarget = false;
@@ -192,14 +172,14 @@ void BuildRewardPopUp() {
     reward->characterImage = character;
     holder->gameObject()->SetActive(false);
     Text* caption = nullptr;
-    AddButton("Button", box->transform(), "OK", kSubmitColor, {0, -130}, &caption)
+    AddButton("Button", box->transform(), "OK", kGood, {0, -130}, &caption)
         ->onClick.AddPersistentListener(reward, &game::IncentivePopUp::ButtonAction);
     reward->buttonTextValue = caption;
 
     // The coin variant: what it offers is filled in by the buttons that act on it (the video offer).
     GameObject* coinBox = AddBox("CoinPopUpBox", parent, {440, 400});
     reward->coinPopUpBox = coinBox;
-    AddLabel("Title", coinBox->transform(), "NOT ENOUGH COINS", 36, {400, 60}, {0, 140}, kCoinGold);
+    AddLabel("Title", coinBox->transform(), "NOT ENOUGH COINS", kTextButton, {400, 60}, {0, 140}, kCoinGold);
     Image* coins = UIFactory::CreateImage("Coin", coinBox->transform(), DiscSprite());
     coins->color = kCoinGold;
     coins->raycastTarget = false;
@@ -207,8 +187,7 @@ void BuildRewardPopUp() {
     GameObject* watchAd = UIFactory::CreateObject("WatchAd", coinBox->transform());
     Place(watchAd, {300, 80}, {0, -45});
     reward->watchAd = watchAd;
-    engine::Button* close =
-        AddButton("Close", coinBox->transform(), "CLOSE", kCancelColor, {0, -140}, nullptr);
+    engine::Button* close = AddButton("Close", coinBox->transform(), "CLOSE", kBad, {0, -140}, nullptr);
     close->onClick.AddListener([popUp = engine::Ref<game::IncentivePopUp>(reward)] {
         if (popUp) popUp->Cancel(true);
     });

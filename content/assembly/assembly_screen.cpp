@@ -94,7 +94,7 @@ GameObject* BuildGlow(GameObject* slot) {
 // The stats label under a slot, on a small canvas standing in the world. Its holder faces the camera with
 // world down as up, so the canvas is turned over inside it to read the right way up.
 engine::Text* BuildStatLabel(GameObject* slot) {
-    GameObject* facing = Node("StatFacing", slot, {0, -0.46f, 0});
+    GameObject* facing = Node("StatFacing", slot, {0, -0.54f, 0});  // under the part standing in the slot
     facing->AddComponent<game::Billboard>();
     engine::Canvas* canvas = engine::UIFactory::CreateCanvas("StatCanvas", engine::RenderMode::WorldSpace);
     auto* rect = static_cast<engine::RectTransform*>(canvas->transform());

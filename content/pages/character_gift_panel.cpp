@@ -125,7 +125,7 @@ engine::Button* PanelButton(Transform* panel, const char* name, const char* capt
     image->type = Image::Type::Sliced;
     image->color = color;
     Place(button->gameObject(), {0.5f, 0}, {260, 76}, {0, y});
-    AddLabel(button->transform(), "Label", caption, 34);
+    AddLabel(button->transform(), "Label", caption, kTextButton);
     return button;
 }
 
@@ -137,9 +137,9 @@ game::UICharacterGift* BuildCharacterGiftPanel(GameObject* root) {
     Image* backdrop = UIFactory::CreateImage("Backdrop", root->transform());
     Stretch(backdrop->gameObject());
     backdrop->color = kBackdrop;  // also keeps presses off the page below
-    engine::Text* title = AddLabel(root->transform(), "Title", "A GIFT FOR YOU!", 44, kCoinGold);
+    engine::Text* title = AddLabel(root->transform(), "Title", "A GIFT FOR YOU!", kTextTitle, kCoinGold);
     Place(title->gameObject(), {0.5f, 1}, {480, 80}, {0, -140});
-    engine::Text* hint = AddLabel(root->transform(), "Hint", "TAP THE BOX", 26);
+    engine::Text* hint = AddLabel(root->transform(), "Hint", "TAP THE BOX", kTextBody);
     Place(hint->gameObject(), {0.5f, 1}, {480, 40}, {0, -210});
 
     GameObject* car = BuildCar(root->transform());
@@ -149,8 +149,7 @@ game::UICharacterGift* BuildCharacterGiftPanel(GameObject* root) {
     engine::Button* open = PanelButton(root->transform(), "UseCoinButton", "OPEN", kAccent, 200);
     open->onClick.AddPersistentListener(gift, &game::UICharacterGift::OpenGiftBox);
     gift->UIUseCoinButton = open->gameObject();
-    engine::Button* back =
-        PanelButton(root->transform(), "BackButton", "BACK", Color(0.3f, 0.36f, 0.5f, 1), 100);
+    engine::Button* back = PanelButton(root->transform(), "BackButton", "BACK", kNeutral, 100);
     back->onClick.AddPersistentListener(gift, &game::UICharacterGift::Back);
     gift->UIBackButton = back->gameObject();
 

@@ -25,12 +25,6 @@ using engine::UIFactory;
 using engine::Vector2;
 
 const Color kBackdrop{0.03f, 0.04f, 0.08f, 0.62f};
-const Color kWinColor{0.35f, 0.9f, 0.45f, 1};
-const Color kLossColor{0.95f, 0.3f, 0.3f, 1};
-const Color kVideoColor{0.2f, 0.62f, 0.95f, 1};
-const Color kBarBack{0, 0, 0, 0.45f};
-const Color kBoxColor{0.75f, 0.3f, 0.85f, 1};
-const Color kRibbonColor{1.f, 0.84f, 0.25f, 1};
 const Color kConfetti[] = {{1.f, 0.84f, 0.25f, 1},
                            {0.35f, 0.9f, 0.45f, 1},
                            {0.2f, 0.62f, 0.95f, 1},
@@ -56,7 +50,7 @@ GameObject* Banner(engine::Transform* root, const std::string& name, const std::
                    Color color) {
     Image* panel = AddPanel(root, name);
     Place(panel->gameObject(), {0.5f, 1}, {460, 110}, {0, kBannerTop});
-    AddLabel(panel->transform(), "Label", caption, 46, color);
+    AddLabel(panel->transform(), "Label", caption, kTextTitle, color);
     return panel->gameObject();
 }
 
@@ -99,15 +93,15 @@ void BuildGiftBox(game::UIGameOver& page, engine::Transform* root) {
     }
     page.glow = glow;
 
-    Image* box = Plain(t, "SkinBox", kBoxColor, RoundedPanelSprite());
+    Image* box = Plain(t, "SkinBox", kGift, RoundedPanelSprite());
     box->type = Image::Type::Sliced;
     Place(box->gameObject(), {0, 0.5f}, {84, 72}, {27, -8});
     Image* lid = Plain(box->transform(), "Lid", Color(0.85f, 0.42f, 0.95f, 1), RoundedPanelSprite());
     lid->type = Image::Type::Sliced;
     Place(lid->gameObject(), {0.5f, 1}, {96, 26}, {0, 18});
-    Image* ribbon = Plain(box->transform(), "Ribbon", kRibbonColor);
+    Image* ribbon = Plain(box->transform(), "Ribbon", kCoinGold);
     Place(ribbon->gameObject(), {0.5f, 0.5f}, {14, 72}, {0, 0});
-    Image* bow = Plain(lid->transform(), "Bow", kRibbonColor, DiscSprite());
+    Image* bow = Plain(lid->transform(), "Bow", kCoinGold, DiscSprite());
     Place(bow->gameObject(), {0.5f, 1}, {28, 28}, {0, 16});
     page.skinBox = box;
 
@@ -128,7 +122,7 @@ void BuildGiftBox(game::UIGameOver& page, engine::Transform* root) {
     burst->emission.bursts = {{0, 24, 1, 0.01f}};
     page.skinBoxOpenParticleSystem = burst;
 
-    engine::Text* caption = AddLabel(t, "Caption", "NEW PART", 24, kCoinGold);
+    engine::Text* caption = AddLabel(t, "Caption", "NEW PART", kTextBody, kCoinGold);
     Place(caption->gameObject(), {1, 1}, {290, 40}, {-kMargin, -14});
     Image* back = AddPanel(t, "ChaseBoxBar", kBarBack);
     Place(back->gameObject(), {1, 0}, {290, 36}, {-kMargin, 20});
@@ -158,12 +152,12 @@ void BuildCoinCollectPanel(game::UIGameOver& page, engine::Transform* root) {
     Place(coin->gameObject(), {0, 0.5f}, {56, 56}, {28, 0});
     Image* rim = Plain(coin->transform(), "Rim", Color(0.75f, 0.55f, 0.1f, 1), RingSprite());
     Stretch(rim->gameObject());
-    engine::Text* text = AddLabel(amount->transform(), "CoinText", "+0", 52, kCoinGold);
+    engine::Text* text = AddLabel(amount->transform(), "CoinText", "+0", kTextTitle, kCoinGold);
     static_cast<engine::RectTransform*>(text->transform())->SetOffsetMin({84, 0});
     page.CoinCollectPanel_CoinText = text;
 
-    engine::Button* video = AddTextButton(amount->transform(), "WatchAdButton", "3X COINS", kVideoColor,
-                                          {0.5f, 0}, {300, 76}, {0, -92}, 34);
+    engine::Button* video = AddTextButton(amount->transform(), "WatchAdButton", "3X COINS", kVideo, {0.5f, 0},
+                                          {300, 76}, {0, -92});
     auto* label = static_cast<engine::RectTransform*>(video->transform()->Find("Label"));
     if (label) label->SetOffsetMin({56, 0});
     Image* play = Plain(video->transform(), "Icon", kTextWhite, PlayIcon());
@@ -179,7 +173,7 @@ void BuildCoinCollectPanel(game::UIGameOver& page, engine::Transform* root) {
     page.CoinCollectPanel_LoadingImg = ring;
 
     engine::Button* next =
-        AddTextButton(t, "ContinueButton", "CONTINUE", kWinColor, {0.5f, 0}, {280, 84}, {0, 6}, 40);
+        AddTextButton(t, "ContinueButton", "CONTINUE", kGood, {0.5f, 0}, {280, 84}, {0, 6});
     page.CoinCollectPanel_ContinueButton = next;
     page.nextButton = next->gameObject();
     panel->SetActive(false);
@@ -209,16 +203,17 @@ void BuildOffers(game::UIGameOver& page, game::UIButton& actions, engine::Transf
         void (game::UIButton::*action)();
     };
     const Offer offers[] = {
-        {"WatchAdBox", "FREE\nCOINS", kVideoColor, &game::UIGameOver::watchAd, &game::UIButton::WatchAd},
-        {"FreeGiftBox", "FREE\nGIFT", kBoxColor, &game::UIGameOver::freeGift, &game::UIButton::FreeGift},
+        {"WatchAdBox", "FREE\nCOINS", kVideo, &game::UIGameOver::watchAd, &game::UIButton::WatchAd},
+        {"FreeGiftBox", "FREE\nGIFT", kGift, &game::UIGameOver::freeGift, &game::UIButton::FreeGift},
         {"UnlockItemBox", "UNLOCK", kAccent, &game::UIGameOver::unlockItem, &game::UIButton::UnlockItem},
-        {"FbLikeBox", "LIKE", kWinColor, &game::UIGameOver::fbLike, &game::UIButton::Like}};
-    constexpr float kSize = 108, kGap = 12;
+        {"FbLikeBox", "LIKE", kGood, &game::UIGameOver::fbLike, &game::UIButton::Like}};
+    constexpr float kSize = 108;
     const float first = -1.5f * (kSize + kGap);
     for (int i = 0; i < 4; ++i) {
         const Offer& offer = offers[i];
-        engine::Button* box = AddTextButton(root, offer.name, offer.caption, kHudShade, {0.5f, 0},
-                                            {kSize, kSize}, {first + i * (kSize + kGap), kOffersBottom}, 24);
+        engine::Button* box =
+            AddTextButton(root, offer.name, offer.caption, kHudShade, {0.5f, 0}, {kSize, kSize},
+                          {first + i * (kSize + kGap), kOffersBottom}, kTextSmall);
         Image* stripe = Plain(box->transform(), "Stripe", offer.color, RoundedPanelSprite());
         stripe->type = Image::Type::Sliced;
         Place(stripe->gameObject(), {0.5f, 0}, {kSize - 16, 10}, {0, 8});
@@ -236,12 +231,13 @@ void BuildOffers(game::UIGameOver& page, game::UIButton& actions, engine::Transf
 void BuildScore(engine::Transform* root) {
     GameObject* holder = UIFactory::CreateObject("Score", root);
     Place(holder, {0.5f, 0}, {260, 40}, {0, kOffersBottom + kScoreGap});
-    AddLabel(holder->transform(), "Caption", "SCORE", 26, kAccent)->alignment =
+    AddLabel(holder->transform(), "Caption", "SCORE", kTextBody, kAccent)->alignment =
         engine::TextAnchor::MiddleLeft;
-    engine::Text* shadow = AddLabel(holder->transform(), "CurrentScoreText2", "", 34, Color(0, 0, 0, 0.6f));
+    engine::Text* shadow =
+        AddLabel(holder->transform(), "CurrentScoreText2", "", kTextButton, Color(0, 0, 0, 0.6f));
     shadow->alignment = engine::TextAnchor::MiddleRight;
     static_cast<engine::RectTransform*>(shadow->transform())->SetAnchoredPosition({2, -2});
-    engine::Text* value = AddLabel(holder->transform(), "CurrentScoreText", "", 34);
+    engine::Text* value = AddLabel(holder->transform(), "CurrentScoreText", "", kTextButton);
     value->alignment = engine::TextAnchor::MiddleRight;
     auto* score = holder->AddComponent<game::UIGameOverScore>();
     score->currentScoreText = value;
@@ -257,15 +253,15 @@ void BuildGameOverPage(GameObject* root) {
     Stretch(backdrop->gameObject());
 
     page->confettiParticle = Confetti(t);
-    page->win = Banner(t, "Win", "LEVEL COMPLETE!", kWinColor);
-    page->failed = Banner(t, "Failed", "LEVEL FAILED", kLossColor);
+    page->win = Banner(t, "Win", "LEVEL COMPLETE!", kGood);
+    page->failed = Banner(t, "Failed", "LEVEL FAILED", kBad);
     BuildGiftBox(*page, t);
     BuildCoinCollectPanel(*page, t);
     auto* actions = root->AddComponent<game::UIButton>();
     BuildScore(t);
 
     engine::Button* retry =
-        AddTextButton(t, "RetryButton", "RETRY", kLossColor, {0.5f, 0}, {220, 72}, {0, kMargin + 8}, 34);
+        AddTextButton(t, "RetryButton", "RETRY", kBad, {0.5f, 0}, {220, 72}, {0, kMargin});
     retry->gameObject()->SetActive(false);
     page->retryButton = retry->gameObject();
     retry->onClick.AddPersistentListener(actions, &game::UIButton::Replay);

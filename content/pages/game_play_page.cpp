@@ -29,10 +29,6 @@ constexpr float kBoostButtonSize = 92;  // right of the handle's reach
 constexpr float kBoostTop = -(kMargin + kBarHeight + 16);
 constexpr float kDuelTop = kBoostTop - 40 - 20;
 
-const Color kBarBack{0, 0, 0, 0.45f};
-const Color kPlayerHealth{0.35f, 0.9f, 0.45f, 1};
-const Color kBossHealth{0.95f, 0.3f, 0.3f, 1};
-
 // A horizontal fill bar (back panel and fill image) at a place in parent; returns the fill.
 Image* FillBar(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 at,
                Color fillColor, int origin) {
@@ -54,9 +50,9 @@ Image* FillBar(engine::Transform* parent, const std::string& name, Vector2 ancho
 void BuildRank(game::UIGamePlay& page, engine::Transform* root) {
     Image* panel = AddPanel(root, "RankPlacePanel");
     Place(panel->gameObject(), {0, 1}, {150, kBarHeight}, {kMargin, -kMargin});
-    engine::Text* caption = AddLabel(panel->transform(), "Caption", "RANK", 20, kAccent);
+    engine::Text* caption = AddLabel(panel->transform(), "Caption", "RANK", kTextSmall, kAccent);
     static_cast<engine::RectTransform*>(caption->transform())->SetAnchors({0, 0}, {0.5f, 1});
-    engine::Text* rank = AddLabel(panel->transform(), "PlayerRankText", "1", 32);
+    engine::Text* rank = AddLabel(panel->transform(), "PlayerRankText", "1", kTextButton);
     static_cast<engine::RectTransform*>(rank->transform())->SetAnchors({0.5f, 0}, {1, 1});
     page.rankPlacePanel = panel->gameObject();
     page.playerRankText = rank;
@@ -80,14 +76,14 @@ void BuildBoost(game::UIGamePlay& page, engine::Transform* root) {
     page.boostFillupImage->SetFillAmount(0);
     engine::GameObject* panel = page.boostFillupImage->transform()->parent()->gameObject();
     panel->GetComponent<Image>()->color = kHudShade;  // a panel of the top row, like the counters
-    AddLabel(panel->transform(), "Label", "BOOST", 22);
+    AddLabel(panel->transform(), "Label", "BOOST", kTextSmall);
     page.boostPanel = panel;
 
     engine::Button* button = UIFactory::CreateButton("BoostButton", root, DiscSprite());
     button->gameObject()->GetComponent<Image>()->color = kAccent;
     Place(button->gameObject(), {1, 0}, {kBoostButtonSize, kBoostButtonSize},
           {-kMargin, kStickBottom + (kStickDiameter - kBoostButtonSize) / 2});
-    AddLabel(button->transform(), "Label", "BOOST", 20);
+    AddLabel(button->transform(), "Label", "BOOST", kTextSmall);
     button->onClick.AddPersistentListener(root->gameObject()->GetComponent<game::UIButton>(),
                                           &game::UIButton::DoBoost);
     page.boostButton = button->gameObject();
@@ -129,11 +125,11 @@ void BuildDuel(game::UIGamePlay& page, engine::Transform* root) {
     };
     page.playerImage = picture("PlayerImage", 0, 10);
     page.opponentPlayerImage = picture("OpponentPlayerImage", 1, -10);
-    page.playerHealthFill = FillBar(panel->transform(), "PlayerHealth", {0, 0.5f}, {150, 28}, {88, 0},
-                                    kPlayerHealth, static_cast<int>(Image::OriginHorizontal::Left));
+    page.playerHealthFill = FillBar(panel->transform(), "PlayerHealth", {0, 0.5f}, {150, 28}, {88, 0}, kGood,
+                                    static_cast<int>(Image::OriginHorizontal::Left));
     page.opponentHealthFill = FillBar(panel->transform(), "OpponentHealth", {1, 0.5f}, {150, 28}, {-88, 0},
-                                      kBossHealth, static_cast<int>(Image::OriginHorizontal::Right));
-    AddLabel(panel->transform(), "Versus", "VS", 26, kAccent);
+                                      kBad, static_cast<int>(Image::OriginHorizontal::Right));
+    AddLabel(panel->transform(), "Versus", "VS", kTextBody, kAccent);
     page.bossFightPanel = panel->gameObject();
 }
 
@@ -145,7 +141,7 @@ void BuildScore(engine::Transform* root) {
     Place(panel->gameObject(), {0.5f, 1}, {150, kBarHeight}, {0, -kMargin});
     GameObject* holder = UIFactory::CreateObject("Score", panel->transform());
     Place(holder, {0.5f, 0.5f}, {0, 0}, {40, 0});
-    engine::Text* value = AddLabel(holder->transform(), "CurrentScoreText", "0", 32);
+    engine::Text* value = AddLabel(holder->transform(), "CurrentScoreText", "0", kTextButton);
     value->alignment = engine::TextAnchor::MiddleRight;
     value->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     auto* rect = static_cast<engine::RectTransform*>(value->transform());
@@ -177,8 +173,9 @@ void BuildGamePlayPage(engine::GameObject* root) {
     BuildStick(*page, t);
     // Clear of the handle at full deflection (it travels one base radius and is half the base wide).
     const float above = kStickBottom + kStickDiameter + kStickDiameter / 4 + 16;
-    page->loopTutorial = Hint(t, "LoopTutorial", "DRAG TO STEER, LET GO TO FIRE", above, {440, 52}, 24);
-    page->tapTapTutorial = Hint(t, "TapTapTutorial", "TAP TAP TAP!", above + 80, {300, 72}, 36);
+    page->loopTutorial =
+        Hint(t, "LoopTutorial", "DRAG TO STEER, LET GO TO FIRE", above, {440, 52}, kTextBody);
+    page->tapTapTutorial = Hint(t, "TapTapTutorial", "TAP TAP TAP!", above + 80, {300, 72}, kTextTitle);
 }
 
 }  // namespace content

@@ -35,9 +35,10 @@ constexpr float kColumnsTop = kStripTop - kStripHeight - 14;
 constexpr float kSettingsPanelBottom = -(kMargin + kButtonSize + 8) - (2 * kButtonSize + 3 * 8);
 constexpr float kShopTop = kSettingsPanelBottom - 12;
 
-const Color kHealthColor{0.95f, 0.35f, 0.35f, 1};
-const Color kDamageColor{1.f, 0.6f, 0.2f, 1};
-const Color kSpeedColor{0.35f, 0.8f, 1.f, 1};
+// The stats in the palette, lightened to read as small type on the dark counters.
+const Color kHealthColor{1.f, 0.45f, 0.42f, 1};
+const Color kDamageColor = kAccent;
+const Color kSpeedColor{0.45f, 0.75f, 1.f, 1};
 const Color kMarkerTemplateColor{1, 1, 1, 0.35f};  // the last marker until it is the current one
 
 engine::Button* IconButton(engine::Transform* parent, const std::string& name, engine::SpritePtr icon) {
@@ -131,11 +132,11 @@ engine::Text* StatCounter(engine::Transform* page, const std::string& name, cons
     engine::Image* panel = AddPanel(page, name);
     Place(panel->gameObject(), {1, 1}, {kCounterWidth, kCounterHeight},
           {-kMargin, kColumnsTop - row * (kCounterHeight + kCounterGap)});
-    engine::Text* title = AddLabel(panel->transform(), "Caption", caption, 22, color);
+    engine::Text* title = AddLabel(panel->transform(), "Caption", caption, kTextSmall, color);
     auto* titleRect = static_cast<engine::RectTransform*>(title->transform());
     titleRect->SetAnchors({0, 0}, {0.45f, 1});
     title->alignment = engine::TextAnchor::MiddleRight;
-    engine::Text* value = AddLabel(panel->transform(), "Value", "0", 28);
+    engine::Text* value = AddLabel(panel->transform(), "Value", "0", kTextBody);
     auto* valueRect = static_cast<engine::RectTransform*>(value->transform());
     valueRect->SetAnchors({0.5f, 0}, {1, 1});
     value->alignment = engine::TextAnchor::MiddleLeft;
@@ -191,7 +192,7 @@ void BuildPlayButton(game::UIMenu& menu, game::UIButton& actions, engine::Transf
     image->type = engine::Image::Type::Sliced;
     image->color = kAccent;
     Place(play->gameObject(), {0.5f, 0}, {260, 76}, {0, kMargin + 48 + 16});
-    AddLabel(play->transform(), "Label", "PLAY", 40);
+    AddLabel(play->transform(), "Label", "PLAY", kTextTitle);
     play->onClick.AddPersistentListener(&actions, &game::UIButton::Play);
     menu.playButton = play;
 }
@@ -200,7 +201,7 @@ void BuildPlayButton(game::UIMenu& menu, game::UIButton& actions, engine::Transf
 void BuildDragHint(game::UIMenu& menu, engine::Transform* page) {
     engine::Image* hint = AddPanel(page, "SwapTutorial");
     Place(hint->gameObject(), {0.5f, 0}, {380, 48}, {0, kMargin});
-    AddLabel(hint->transform(), "Label", "DRAG A PART UP TO THE ROBOT", 22, kCoinGold);
+    AddLabel(hint->transform(), "Label", "DRAG A PART UP TO THE ROBOT", kTextSmall, kCoinGold);
     hint->gameObject()->SetActive(false);
     menu.swapTutorial = hint->gameObject();
 }
@@ -216,8 +217,8 @@ void BuildMenuPage(GameObject* root) {
     BuildSettings(*menu, *actions, page);
     // Beside the settings button, clear of the coin counter in the top-right corner.
     engine::Image* level = AddPanel(page, "LevelPanel");
-    Place(level->gameObject(), {0, 1}, {190, kBarHeight}, {kMargin + kButtonSize + 12, -kMargin});
-    menu->currentLevel = AddLabel(level->transform(), "CurrentLevel", "LEVEL 1", 32);
+    Place(level->gameObject(), {0, 1}, {190, kBarHeight}, {kMargin + kButtonSize + kGap, -kMargin});
+    menu->currentLevel = AddLabel(level->transform(), "CurrentLevel", "LEVEL 1", kTextButton);
     BuildProgressionStrip(*menu, page);
     BuildStatCounters(*menu, page);
     BuildShopButton(*menu, page);

@@ -35,7 +35,6 @@ constexpr float kHeadingHeight = 44;
 constexpr float kCharactersTop = -(kMargin + kBarHeight + 40);
 constexpr float kSticksTop = kCharactersTop - kHeadingHeight - kCarouselHeight - 40;
 
-const Color kBackdrop{0.06f, 0.08f, 0.14f, 1};
 const Color kCardColor{0.16f, 0.2f, 0.3f, 1};
 const Color kLockShade{0.02f, 0.03f, 0.06f, 0.6f};
 const Color kBandColor{0.1f, 0.13f, 0.2f, 1};
@@ -159,8 +158,8 @@ GameObject* BuildItem(engine::Transform* content, const std::string& id, std::st
     Stretch(lock->gameObject());
     Piece(lock->transform(), "Padlock", PadlockIcon(), kTextWhite, {34, 34}, {0, 0});
     engine::Text* price = AddLabel(lock->transform(), "Price",
-                                   std::to_string(game::PurchaseManager::kItemPrice), 18, kCoinGold);
-    Place(price->gameObject(), {0.5f, 0.5f}, {kItemWidth, 22}, {0, -36});
+                                   std::to_string(game::PurchaseManager::kItemPrice), kTextSmall, kCoinGold);
+    Place(price->gameObject(), {0.5f, 0.5f}, {kItemWidth, 26}, {0, -36});
     lock->gameObject()->SetActive(false);
 
     auto* info = card->gameObject()->AddComponent<game::ItemInfo>();
@@ -174,7 +173,7 @@ GameObject* BuildItem(engine::Transform* content, const std::string& id, std::st
 // A carousel band across the page, switched off (the page switches it on once it has its position).
 game::ScrollSnapLayoutGroup* BuildCarousel(engine::Transform* page, const std::string& name,
                                            const std::string& heading, float top) {
-    engine::Text* title = AddLabel(page, name + "Heading", heading, 30, kTextWhite);
+    engine::Text* title = AddLabel(page, name + "Heading", heading, kTextButton, kTextWhite);
     Place(title->gameObject(), {0.5f, 1}, {540 - 2 * kMargin, kHeadingHeight}, {0, top});
 
     engine::Image* band = UIFactory::CreateImage(name, page, RoundedPanelSprite());
@@ -182,7 +181,7 @@ game::ScrollSnapLayoutGroup* BuildCarousel(engine::Transform* page, const std::s
     band->color = kBandColor;  // also takes the drags
     // Pivot at its middle: the items are laid out about the band's centre.
     engine::RectTransform* rect =
-        Place(band->gameObject(), {0.5f, 1}, {540 - kMargin, kCarouselHeight}, {0, top - kHeadingHeight});
+        Place(band->gameObject(), {0.5f, 1}, {540 - 2 * kMargin, kCarouselHeight}, {0, top - kHeadingHeight});
     rect->SetPivot({0.5f, 0.5f});
     rect->SetAnchoredPosition({0, top - kHeadingHeight - kCarouselHeight / 2});
 
@@ -215,7 +214,7 @@ void LayOutItems(game::ScrollSnapLayoutGroup& group) {
 
 // Back to the assembly screen, as the Back key does.
 void BuildBackButton(game::UIButton& actions, engine::Transform* page) {
-    engine::Button* back = AddTextButton(page, "BackButton", "<", kHudShade, {0, 1}, {kBarHeight, kBarHeight},
+    engine::Button* back = AddTextButton(page, "BackButton", "<", kNeutral, {0, 1}, {kBarHeight, kBarHeight},
                                          {kMargin, -kMargin});
     back->onClick.AddPersistentListener(&actions, &game::UIButton::Back);
 }
@@ -223,8 +222,8 @@ void BuildBackButton(game::UIButton& actions, engine::Transform* page) {
 // Under the carousels: the coin video offer, a panel over the page that goes once the video is granted,
 // declined or the offer has run out.
 void BuildFreeCoins(game::UIButton& actions, engine::Transform* page) {
-    engine::Button* open = AddTextButton(page, "FreeCoinsButton", "FREE COINS", Color(0.2f, 0.62f, 0.95f, 1),
-                                         {0.5f, 0}, {300, 76}, {0, kMargin + 24}, 34);
+    engine::Button* open =
+        AddTextButton(page, "FreeCoinsButton", "FREE COINS", kVideo, {0.5f, 0}, {300, 76}, {0, kMargin + 24});
     auto* label = static_cast<engine::RectTransform*>(open->transform()->Find("Label"));
     if (label) label->SetOffsetMin({48, 0});
     engine::Image* icon = UIFactory::CreateImage("Icon", open->transform(), PlayIcon());
@@ -248,7 +247,7 @@ void BuildFreeCoins(game::UIButton& actions, engine::Transform* page) {
 void BuildPurchasePage(GameObject* root) {
     engine::Image* backdrop = UIFactory::CreateImage("Backdrop", root->transform());
     Stretch(backdrop->gameObject());
-    backdrop->color = kBackdrop;  // the page covers the assembly screen behind it
+    backdrop->color = kPageFace;  // the page covers the assembly screen behind it
 
     auto* page = root->AddComponent<game::UIPurchase>();
     auto* actions = root->AddComponent<game::UIButton>();

@@ -39,13 +39,11 @@ constexpr float kPreviewWidth = 240;
 constexpr float kCard = 144;
 constexpr float kCardGap = 12;
 constexpr float kGridTop = kPreviewTop - kPreviewHeight - 14;
-constexpr float kFooterHeight = 36;
+constexpr float kFooterHeight = 48;  // two lines of small type
 
-const Color kPanelColor{0.06f, 0.08f, 0.14f, 0.97f};
 const Color kCardFace{0.14f, 0.18f, 0.28f, 1};
 const Color kSoonFace{0.1f, 0.12f, 0.18f, 0.8f};
 const Color kLockedTint{0.3f, 0.32f, 0.4f, 1};
-const Color kVideoBlue{0.35f, 0.75f, 1.f, 1};
 const Color kRarityColors[] = {{1.f, 0.75f, 0.2f, 1}, {0.75f, 0.45f, 1.f, 1}, {0.35f, 0.85f, 0.55f, 1}};
 const char* const kRarityNames[] = {"VIP", "EPIC", "RARE"};
 const char* const kTabNames[] = {"TORSO", "LEGS", "HANDS", "HEAD", "GUNS"};
@@ -178,11 +176,11 @@ game::ShopMenuButtons* Tab(Transform* parent, int index) {
     const float width = (540 - 2 * kMargin - 4 * 8) / 5;
     engine::Button* button = UIFactory::CreateButton(std::string("Tab") + kTabNames[index], parent);
     button->gameObject()->GetComponent<Image>()->color = Color(0, 0, 0, 0);
-    Place(button->gameObject(), {0, 1}, {width, kTabHeight}, {kMargin + index * (width + 8), kTabsTop});
+    Place(button->gameObject(), {0.5f, 1}, {width, kTabHeight}, {(index - 2) * (width + 8), kTabsTop});
     auto* tab = button->gameObject()->AddComponent<game::ShopMenuButtons>();
     tab->m_Selected = Filled(button->transform(), "Selected", kAccent)->gameObject();
     tab->m_DeSelected = Filled(button->transform(), "DeSelected", kHudShade)->gameObject();
-    AddLabel(button->transform(), "Label", kTabNames[index], 20);
+    AddLabel(button->transform(), "Label", kTabNames[index], kTextSmall);
     return tab;
 }
 
@@ -201,12 +199,12 @@ game::StoreItemCardView* Card(Transform* parent, int row, int column) {
     card->m_ParentObj = content;
     Filled(content->transform(), "Face", kCardFace);
     Image* rarity = AddPanel(content->transform(), "Rarity", kRarityColors[row]);
-    Place(rarity->gameObject(), {0, 1}, {58, 22}, {6, -6});
-    AddLabel(rarity->transform(), "Label", kRarityNames[row], 16, Color(0.05f, 0.05f, 0.1f, 1));
+    Place(rarity->gameObject(), {0, 1}, {72, 26}, {6, -6});
+    AddLabel(rarity->transform(), "Label", kRarityNames[row], kTextSmall, Color(0.05f, 0.05f, 0.1f, 1));
 
     auto icon = [&](const char* name, Color tint) {
         Image* image = UIFactory::CreateImage(name, content->transform());
-        Place(image->gameObject(), {0.5f, 1}, {84, 84}, {0, -22});
+        Place(image->gameObject(), {0.5f, 1}, {64, 64}, {0, -36});
         image->preserveAspect = true;
         image->raycastTarget = false;
         image->color = tint;
@@ -228,26 +226,26 @@ game::StoreItemCardView* Card(Transform* parent, int row, int column) {
     Place(coin->gameObject(), {0, 0.5f}, {22, 22}, {14, 0});
     coin->color = kCoinGold;
     coin->raycastTarget = false;
-    card->m_CoinTxt = AddLabel(priced->transform(), "Coins", "0", 24, kCoinGold);
+    card->m_CoinTxt = AddLabel(priced->transform(), "Coins", "0", kTextBody, kCoinGold);
     card->m_Priced = priced;
     GameObject* watch = badge("WatchAd");
     Image* play = UIFactory::CreateImage("Play", watch->transform(), PlayIcon());
     Place(play->gameObject(), {0, 0.5f}, {22, 22}, {14, 0});
-    play->color = kVideoBlue;
+    play->color = kVideo;
     play->raycastTarget = false;
-    card->m_AdsTxt = AddLabel(watch->transform(), "Videos", "0/0", 24, kVideoBlue);
+    card->m_AdsTxt = AddLabel(watch->transform(), "Videos", "0/0", kTextBody, kVideo);
     card->m_WatchAd = watch;
     GameObject* rare = badge("RareLock");
-    AddLabel(rare->transform(), "Label", "WIN IN A FIGHT", 16, kRarityColors[2]);
+    AddLabel(rare->transform(), "Label", "WIN IN A FIGHT", kTextSmall, kRarityColors[2]);
     card->m_RareLock = rare;
     GameObject* chosen = badge("Choosed");
-    AddLabel(chosen->transform(), "Label", "IN USE", 20);
+    AddLabel(chosen->transform(), "Label", "IN USE", kTextSmall);
     card->m_Choosed = chosen;
 
     GameObject* soon = UIFactory::CreateObject("ComingSoon", t);
     Stretch(soon);
     Filled(soon->transform(), "Face", kSoonFace);
-    AddLabel(soon->transform(), "Label", "COMING\nSOON", 22, Color(1, 1, 1, 0.45f));
+    AddLabel(soon->transform(), "Label", "COMING\nSOON", kTextSmall, Color(1, 1, 1, 0.45f));
     soon->SetActive(false);
     card->m_ComingSoonObj = soon;
     return card;
@@ -283,27 +281,27 @@ void BuildShopPanel(const ShopTable& table, engine::Camera* camera) {
     shop->m_Panel = panel;
     Transform* p = panel->transform();
     // Three bands over the page, the preview window between them left clear for the model.
-    Image* top = AddPanel(p, "TopBand", kPanelColor);
-    top->raycastTarget = true;
-    Place(top->gameObject(), {0.5f, 1}, {540, -kPreviewTop}, {0, 0});
-    Image* bottom = AddPanel(p, "BottomBand", kPanelColor);
-    bottom->raycastTarget = true;
-    Place(bottom->gameObject(), {0.5f, 0}, {540, 960 + kPreviewTop - kPreviewHeight}, {0, 0});
-    const float side = (540 - kPreviewWidth) / 2;
-    for (float x : {0.f, 1.f}) {
-        Image* band = AddPanel(p, x == 0 ? "LeftBand" : "RightBand", kPanelColor);
-        band->raycastTarget = true;
-        Place(band->gameObject(), {x, 1}, {side, kPreviewHeight}, {0, kPreviewTop});
-    }
+    // Plain rectangles reaching the canvas edges, whatever the window's shape.
+    auto band = [&](const char* name, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin,
+                    Vector2 offsetMax) {
+        Image* image = UIFactory::CreateImage(name, p);
+        image->color = kPageFace;
+        Span(image->gameObject(), anchorMin, anchorMax, offsetMin, offsetMax);
+    };
+    const float previewBottom = kPreviewTop - kPreviewHeight;
+    band("TopBand", {0, 1}, {1, 1}, {0, kPreviewTop}, {0, 0});
+    band("BottomBand", {0, 0}, {1, 1}, {0, 0}, {0, previewBottom});
+    band("LeftBand", {0, 1}, {0.5f, 1}, {0, previewBottom}, {-kPreviewWidth / 2, kPreviewTop});
+    band("RightBand", {0.5f, 1}, {1, 1}, {kPreviewWidth / 2, previewBottom}, {0, kPreviewTop});
     Image* window = AddPanel(p, "PreviewWindow", Color(1, 1, 1, 0.04f));
     window->raycastTarget = true;
     Place(window->gameObject(), {0.5f, 1}, {kPreviewWidth, kPreviewHeight}, {0, kPreviewTop});
     shop->m_ItemDisplay = window->gameObject();
 
-    shop->m_BackButton = AddTextButton(p, "BackButton", "<", kHudShade, {0, 1}, {kBarHeight, kBarHeight},
-                                       {kMargin, -kMargin}, 34);
-    Text* title = AddLabel(p, "Title", "PARTS SHOP", 34);
-    Place(title->gameObject(), {0, 1}, {240, kBarHeight}, {kMargin + kBarHeight + 12, -kMargin});
+    shop->m_BackButton =
+        AddTextButton(p, "BackButton", "<", kNeutral, {0, 1}, {kBarHeight, kBarHeight}, {kMargin, -kMargin});
+    Text* title = AddLabel(p, "Title", "PARTS SHOP", kTextButton);
+    Place(title->gameObject(), {0, 1}, {240, kBarHeight}, {kMargin + kBarHeight + kGap, -kMargin});
     title->alignment = engine::TextAnchor::MiddleLeft;
 
     game::ShopMenuButtons* tabs[5];
@@ -316,7 +314,7 @@ void BuildShopPanel(const ShopTable& table, engine::Camera* camera) {
 
     Image* message = AddPanel(window->transform(), "MsgUnlockByGameplay", Color(0, 0, 0, 0.6f));
     Place(message->gameObject(), {0.5f, 0}, {kPreviewWidth - 8, 52}, {0, 4});
-    AddLabel(message->transform(), "Label", "WIN IT IN A FIGHT\nTO UNLOCK IT", 20, kRarityColors[2]);
+    AddLabel(message->transform(), "Label", "WIN IT IN A FIGHT\nTO UNLOCK IT", kTextSmall, kRarityColors[2]);
     message->gameObject()->SetActive(false);
     shop->m_MsgUnlockByGameplay = message->gameObject();
 

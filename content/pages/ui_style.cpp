@@ -27,6 +27,16 @@ engine::RectTransform* Place(engine::GameObject* obj, engine::Vector2 anchor, en
     return rect;
 }
 
+engine::RectTransform* Span(engine::GameObject* obj, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                            engine::Vector2 offsetMin, engine::Vector2 offsetMax) {
+    auto* rect = static_cast<engine::RectTransform*>(obj->transform());
+    rect->SetAnchors(anchorMin, anchorMax);
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetOffsetMin(offsetMin);
+    rect->SetOffsetMax(offsetMax);
+    return rect;
+}
+
 engine::Image* AddPanel(engine::Transform* parent, const std::string& name, engine::Color color) {
     engine::Image* panel = engine::UIFactory::CreateImage(name, parent, RoundedPanelSprite());
     panel->type = engine::Image::Type::Sliced;
@@ -61,7 +71,7 @@ engine::Button* AddTextButton(engine::Transform* parent, const std::string& name
 engine::Text* AddCoinCounter(engine::Transform* parent, const std::string& name, engine::Vector2 offset) {
     engine::Image* panel = AddPanel(parent, name);
     Place(panel->gameObject(), {1, 1}, {150, kBarHeight}, offset);
-    return AddLabel(panel->transform(), name + "Label", "0", 30, kCoinGold);
+    return AddLabel(panel->transform(), name + "Label", "0", kTextButton, kCoinGold);
 }
 
 }  // namespace content
