@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -44,7 +45,7 @@ void DeliverToObject(GameObject* object, TriggerTracker::Kind kind, const Ref<Co
     Ref<GameObject> target(object);
     for (size_t i = 0; target && i < target->components().size(); ++i) {
         if (!target->activeInHierarchy() || Doomed(target.get()) || !other || !stillValid()) return;
-        auto* b = dynamic_cast<Behaviour*>(target->components()[i].get());
+        auto* b = ComponentCast<Behaviour>(target->components()[i].get());
         if (!b) continue;
         if (!b->started_) World::Get().FlushStarts();  // starts come before the first trigger callback
         if (!b->isActiveAndEnabled() || !b->started_) continue;
