@@ -11,6 +11,7 @@
 #include "game/combat/claw_boost_blade_view.h"
 #include "game/combat/health_handler.h"
 #include "game/combat/no_position.h"
+#include "game/combat/wall_stop.h"
 #include "game/control/controller.h"
 #include "game/control/input_controller.h"
 
@@ -125,7 +126,9 @@ void Knockback(CommonView& thrower, CommonView& target, GunView* gView) {
     if (target.deadExplosion) target.deadExplosion->transform()->SetParent(nullptr);
     Transform* t = target.transform();
     const Vector3 from = thrower.transform()->position();
-    engine::tween::Move(t, from + (t->position() - from) * 2.f, 0.8f);
+    // The blow throws the target away from the thrower, but never through the arena's walls.
+    const Vector3 to = from + (t->position() - from) * 2.f;
+    engine::tween::Move(t, StopAtWalls(t->position(), to, kRobotWallClearance * t->lossyScale().x), 0.8f);
     FaceAboutVertical(*t, from);
     if (target.healthHandler)
         target.healthHandler->ReduceHealth(&thrower, kStrikeDamage, kNoPosition, false);
