@@ -2,6 +2,10 @@
 // One hidden 540 x 960 GL context for the whole test binary (SDL's offscreen driver on Mesa's EGL).
 #include <memory>
 
+#include "engine/math/color.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+#include "render/frame/draw_list.h"
 #include "render/scene_renderer.h"
 #include "render/window.h"
 
@@ -17,5 +21,13 @@ struct OffscreenGl {
     // The shared context; renderer is null (and failure says why) when there is no offscreen GL here.
     static OffscreenGl& Get();
 };
+
+// A 60-degree camera at position looking at lookAt over the context's aspect, clear its clear colour.
+render::CameraView CameraAt(const engine::Vector3& position, const engine::Vector3& lookAt,
+                            const engine::Color& clear, float farPlane);
+// Where a world point lands in the read-back image (y counted from the top).
+engine::Vector2 ScreenPoint(const render::CameraView& view, const engine::Vector3& world);
+// Draws frame into the shared context and reads it back.
+render::Image Render(const render::DrawList& frame);
 
 }  // namespace test
