@@ -23,12 +23,12 @@ float Brightness(const render::Image::Pixel& p) {
     return (p.r + p.g + p.b) / 3.f;
 }
 
-class GlRendererTest : public ::testing::Test {
+class GlRendererTest : public test::OffscreenGlTest {
 protected:
     void SetUp() override {
         engine::Debug::SetEchoToStderr(false);
         engine::Debug::ClearLines();
-        ASSERT_NE(OffscreenGl::Get().renderer, nullptr) << "no offscreen GL: " << OffscreenGl::Get().failure;
+        OffscreenGlTest::SetUp();
     }
 };
 

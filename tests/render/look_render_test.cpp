@@ -43,12 +43,7 @@ void GameLight(render::DrawList& frame) {
     frame.ambient = Color(0.4f, 0.4f, 0.45f, 1);
 }
 
-class LookRenderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_NE(OffscreenGl::Get().renderer, nullptr) << "no offscreen GL: " << OffscreenGl::Get().failure;
-    }
-};
+class LookRenderTest : public test::OffscreenGlTest {};
 
 TEST_F(LookRenderTest, ThreeFacesOfABrightBoxUnderTheSunStayApartAndNoneClipsOrGoesBlack) {
     for (const Color& suit : {Color(1, 1, 1, 1), Color(1, 0.85f, 0.2f, 1), Color(0.55f, 0.6f, 0.65f, 1)}) {
@@ -171,9 +166,7 @@ TEST_F(LookRenderTest, WithShadowMapsOffABlobLiesUnderWhatStandsOnTheGroundOnly)
     EXPECT_GT(centres[0].y, 0.f);
     EXPECT_LT(centres[0].y, 0.05f);
 
-    auto& gl = OffscreenGl::Get();
-    gl.renderer->Draw(frame, OffscreenGl::kWidth, OffscreenGl::kHeight);
-    const render::Image image = gl.renderer->ReadPixels(OffscreenGl::kWidth, OffscreenGl::kHeight);
+    const render::Image image = Render(frame);
     const int beside = Brightness(PixelOf(image, view, {0.55f, 0, -0.1f}));
     const int open = Brightness(PixelOf(image, view, {-1.8f, 0, 1.5f}));
     EXPECT_LT(beside, open - 25) << "the blob does not darken the ground";

@@ -1,5 +1,7 @@
 #pragma once
 // One hidden 540 x 960 GL context for the whole test binary (SDL's offscreen driver on Mesa's EGL).
+#include <gtest/gtest.h>
+
 #include <memory>
 
 #include "engine/math/color.h"
@@ -20,6 +22,14 @@ struct OffscreenGl {
 
     // The shared context; renderer is null (and failure says why) when there is no offscreen GL here.
     static OffscreenGl& Get();
+};
+
+// A test on the shared context, failed at SetUp where there is none.
+class OffscreenGlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(OffscreenGl::Get().renderer, nullptr) << "no offscreen GL: " << OffscreenGl::Get().failure;
+    }
 };
 
 // A 60-degree camera at position looking at lookAt over the context's aspect, clear its clear colour.
