@@ -11,13 +11,9 @@ using engine::Ease;
 using engine::Vector3;
 
 namespace {
-const Vector3 kHeadRest{-90, 0, -180};
-const Vector3 kChainRest{-90, -162, -7.565f};
 constexpr float kTiltX = 19.295206f;
 constexpr float kTiltY = 36.40454f;
 constexpr float kSpinPerSecond = 5000;
-constexpr float kCatchThrow = 0.35f;
-constexpr float kMissThrow = 0.175f;
 }  // namespace
 
 void BoomerangGunHandler_OLD::OnStart() {
@@ -30,42 +26,23 @@ void BoomerangGunHandler_OLD::OnDisable() {
 }
 
 void BoomerangGunHandler_OLD::InitializeAttackHandler() {
-    if (isInitialize) return;
-    reach_core::Initialize<BoomerangGunHandler_OLD>(*this, nullptr);
-    if (attackHandler) attackHandler->UpdateGunRoloadingTime(1.5f, 2);
+    hook_core::Initialize<BoomerangGunHandler_OLD>(*this, nullptr);
 }
 
 CommonView* BoomerangGunHandler_OLD::Robot() const {
-    return attackHandler ? attackHandler->commonView.get() : nullptr;
+    return hook_core::RobotOf(attackHandler);
 }
 
 void BoomerangGunHandler_OLD::ResetHookRotation() {
-    reach_core::RestPose(gView.get(), kHeadRest, kChainRest);
+    hook_core::RestPose(gView.get());
 }
 
 void BoomerangGunHandler_OLD::Shoot(CommonView* targetCView, int shootNum) {
-    if (!targetCView) return;
-    ResetHookRotation();
-    if (reach_core::RefusesShot(*targetCView)) {
-        Shoot(static_cast<engine::Transform*>(nullptr), shootNum);
-        return;
-    }
-    reach_core::TakeAim(gView.get(), currentTargetCommonView, *targetCView, Robot());
-    ToggleTheHook(true, targetCView->targetPoint.get(), kCatchThrow);
-    CloseAttack();
+    if (targetCView && hook_core::ShootAt(*this, *targetCView, shootNum)) CloseAttack();
 }
 
 void BoomerangGunHandler_OLD::Shoot(engine::Transform* /*target*/, int /*shootNum*/) {
-    CommonView* robot = Robot();
-    if (!robot) {
-        Debug::LogError("BoomerangGunHandler_OLD: shot without a fire control");
-        return;
-    }
-    ResetHookRotation();
-    reach_core::ShowArm(gView.get(), true);
-    // The hook-time routine ends this attack, whatever becomes of the throw.
-    StartRoutine(PlayHookAnimation());
-    ToggleTheHook(true, robot->defaultShootPoint.get(), kMissThrow);
+    hook_core::ShootMiss(*this);
 }
 
 void BoomerangGunHandler_OLD::Spin(engine::Transform* head) {

@@ -16,7 +16,17 @@ using engine::Debug;
 namespace {
 constexpr int kBulletsPerBoostShot = 2;
 constexpr float kBoostBulletDamage = 300;
+const engine::Vector3 kHeadRest{-90, 0, -180};
+const engine::Vector3 kChainRest{-90, -162, -7.565f};
 }  // namespace
+
+CommonView* RobotOf(const engine::Ref<AttackHandler>& attack) {
+    return attack ? attack->commonView.get() : nullptr;
+}
+
+void RestPose(GunView* gView) {
+    reach_core::RestPose(gView, kHeadRest, kChainRest);
+}
 
 void SetHookTime(const CommonView* robot, float value) {
     if (robot && robot->playerAnim) robot->playerAnim->SetFloat(robot->hookTimer, value);
@@ -28,7 +38,7 @@ void ResetShootTrigger(const CommonView* robot) {
 
 engine::Routine HookSequence(engine::Ref<AttackHandler> attack, const bool& isOpponentInClose,
                              std::function<void()> close) {
-    auto robot = [&attack]() -> CommonView* { return attack ? attack->commonView.get() : nullptr; };
+    auto robot = [&attack] { return RobotOf(attack); };
     if (robot() && robot()->GetIsThisMainPlayer() && Controller::self && Controller::self->inputController)
         Controller::self->inputController->HoldInput(1);
     float e = 0;

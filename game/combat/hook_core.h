@@ -8,12 +8,59 @@
 #include "game/combat/attack_handler.h"
 #include "game/combat/common_view.h"
 #include "game/combat/gun_view.h"
+#include "game/combat/reach_core.h"
 
 namespace game {
 class BulletView;
 }
 
 namespace game::hook_core {
+
+// The throw times: at a robot's aim point, and the miss at the robot's own default point.
+inline constexpr float kCatchThrow = 0.35f;
+inline constexpr float kMissThrow = 0.175f;
+
+// The reach family's initialisation (slot null for none), then the fire control's reload times; once only.
+template <class Gun>
+void Initialize(Gun& gun, engine::Ref<Gun> AttackHandler::*slot) {
+    if (gun.isInitialize) return;
+    reach_core::Initialize(gun, slot);
+    if (gun.attackHandler) gun.attackHandler->UpdateGunRoloadingTime(1.5f, 2);
+}
+
+// The robot of attack's fire control, or null.
+CommonView* RobotOf(const engine::Ref<AttackHandler>& attack);
+// Head and chain of gView to their rest rotations.
+void RestPose(GunView* gView);
+
+// The shot at a robot: rest pose, then the miss form when target refuses it, else aim and the catch throw.
+// True when the catch throw was made.
+template <class Gun>
+bool ShootAt(Gun& gun, CommonView& target, int shootNum) {
+    gun.ResetHookRotation();
+    if (reach_core::RefusesShot(target)) {
+        gun.Shoot(static_cast<engine::Transform*>(nullptr), shootNum);
+        return false;
+    }
+    reach_core::TakeAim(gun.gView.get(), gun.currentTargetCommonView, target, gun.Robot());
+    gun.ToggleTheHook(true, target.targetPoint.get(), kCatchThrow);
+    return true;
+}
+
+// The miss: rest pose, arm shown, the hook-time routine (which ends the attack, whatever becomes of the
+// throw) and a throw at the robot's default shoot point. Logged without a robot.
+template <class Gun>
+void ShootMiss(Gun& gun) {
+    CommonView* robot = gun.Robot();
+    if (!robot) {
+        engine::Debug::LogErrorf("{}: shot without a fire control", gun.TypeName());
+        return;
+    }
+    gun.ResetHookRotation();
+    reach_core::ShowArm(gun.gView.get(), true);
+    gun.StartRoutine(gun.PlayHookAnimation());
+    gun.ToggleTheHook(true, robot->defaultShootPoint.get(), kMissThrow);
+}
 
 // Sets robot's "hookTime" animation float (nothing without a robot or animator).
 void SetHookTime(const CommonView* robot, float value);

@@ -12,12 +12,7 @@ using engine::Debug;
 using engine::Ease;
 using engine::Vector3;
 
-namespace {
-const Vector3 kHeadRest{-90, 0, -180};
-const Vector3 kChainRest{-90, -162, -7.565f};
-constexpr float kCatchThrow = 0.35f;
-constexpr float kMissThrow = 0.175f;
-}  // namespace
+namespace {}  // namespace
 
 void HookGunHandler::OnStart() {
     isOpponentInClose = false;
@@ -25,41 +20,23 @@ void HookGunHandler::OnStart() {
 }
 
 void HookGunHandler::InitializeAttackHandler() {
-    if (isInitialize) return;
-    reach_core::Initialize(*this, &AttackHandler::hookGunHandler);
-    if (attackHandler) attackHandler->UpdateGunRoloadingTime(1.5f, 2);
+    hook_core::Initialize(*this, &AttackHandler::hookGunHandler);
 }
 
 CommonView* HookGunHandler::Robot() const {
-    return attackHandler ? attackHandler->commonView.get() : nullptr;
+    return hook_core::RobotOf(attackHandler);
 }
 
 void HookGunHandler::ResetHookRotation() {
-    reach_core::RestPose(gView.get(), kHeadRest, kChainRest);
+    hook_core::RestPose(gView.get());
 }
 
 void HookGunHandler::Shoot(CommonView* targetCView, int shootNum) {
-    if (!targetCView) return;
-    ResetHookRotation();
-    if (reach_core::RefusesShot(*targetCView)) {
-        Shoot(static_cast<engine::Transform*>(nullptr), shootNum);
-        return;
-    }
-    reach_core::TakeAim(gView.get(), currentTargetCommonView, *targetCView, Robot());
-    ToggleTheHook(true, targetCView->targetPoint.get(), kCatchThrow);
+    if (targetCView) hook_core::ShootAt(*this, *targetCView, shootNum);
 }
 
 void HookGunHandler::Shoot(engine::Transform* /*target*/, int /*shootNum*/) {
-    CommonView* robot = Robot();
-    if (!robot) {
-        Debug::LogError("HookGunHandler: shot without a fire control");
-        return;
-    }
-    ResetHookRotation();
-    reach_core::ShowArm(gView.get(), true);
-    // The hook-time routine ends this attack, whatever becomes of the throw.
-    StartRoutine(PlayHookAnimation());
-    ToggleTheHook(true, robot->defaultShootPoint.get(), kMissThrow);
+    hook_core::ShootMiss(*this);
 }
 
 void HookGunHandler::ToggleTheHook(bool isThrow, engine::Transform* targetPos, float toggleTime) {

@@ -1,19 +1,11 @@
 #pragma once
 // Spins its object about its own forward axis at a constant rate.
-#include "engine/core/core.h"
+#include "game/foundation/axis_rotation.h"
 
 namespace game {
 
-class SimpleRotation : public engine::Behaviour {
+class SimpleRotation : public AxisRotation<&engine::Vector3::forward> {
     ENGINE_COMPONENT(SimpleRotation)
-public:
-    float rotationSpeed = 20;  // degrees per scaled second
-
-protected:
-    void OnUpdate() override {
-        transform()->Rotate(engine::Vector3::forward(), rotationSpeed * engine::Time::deltaTime,
-                            engine::Space::Self);
-    }
 };
 
 }  // namespace game

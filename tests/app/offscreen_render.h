@@ -30,15 +30,58 @@ namespace test {
 constexpr int kRenderWidth = 540;
 constexpr int kRenderHeight = 960;
 
+// Opens a hidden window of width x height on SDL's offscreen driver.
+inline render::Window::OpenResult OpenOffscreenWindow(int width, int height) {
+    render::WindowOptions options;
+    options.offscreen = true;
+    options.width = width;
+    options.height = height;
+    return render::Window::Open(options);
+}
+
+// A fresh in-memory store and global data, with the development-build keys off as in a player's copy.
+inline void FreshPlayersStore() {
+    engine::Prefs::OpenInMemory();
+    game::GlobalData::ResetAll();
+    engine::Application::isDevelopmentBuild = false;
+}
+
+// Registers the game's content and starts its scene, stepping `frames` frames when given.
+inline void StartGameScene(Harness& h, int frames) {
+    ASSERT_TRUE(content::RegisterGame(std::filesystem::path(ARENA_SOURCE_DIR) / "content"));
+    engine::Engine::Start(0);
+    if (frames > 0) h.Step(frames);
+}
+
+// Where the main camera shows a world point.
+inline engine::Vector2 ScreenOf(const engine::Vector3& world) {
+    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+// Drags the slot's shown part up past the choosing line.
+inline void ChooseShown(UiInput& input, const game::PartsView& slot) {
+    const game::Part& part = *slot.suitePartsList[slot.currentActivePartIndx];
+    const engine::Vector3 at = part.transform()->position();
+    input.Press(ScreenOf(at));
+    input.MoveTo(ScreenOf({at.x, 3.8f, at.z}), 8);
+    input.Release();
+}
+
+// Chooses the parts of slots [from, 4) and the shown weapon by the pointer and waits for the fight page.
+inline void FinishAssembly(Harness& h, UiInput& input, int from = 0) {
+    game::RobotAssembleController& assembler = *game::Controller::self->robotAssembleController;
+    for (int slot = from; slot < 4; ++slot) ChooseShown(input, *assembler.partsViewList[0]);
+    ChooseShown(input, *assembler.weaponHolder->GetComponentInChildren<game::PartsView>());
+    ASSERT_TRUE(
+        h.StepUntil([] { return game::UIGamePlay::Instance && game::UIGamePlay::Instance->enabled(); }, 180));
+}
+
 // An offscreen window of the phone's portrait size and the renderer drawing into it.
 struct OffscreenRender {
     // Opens the window; false when this machine has no offscreen GL (see opened.message).
     bool Open() {
-        render::WindowOptions options;
-        options.offscreen = true;
-        options.width = kRenderWidth;
-        options.height = kRenderHeight;
-        opened = render::Window::Open(options);
+        opened = OpenOffscreenWindow(kRenderWidth, kRenderHeight);
         return static_cast<bool>(opened.window);
     }
     // Draws the current scene and reads the picture back.
@@ -83,9 +126,12 @@ protected:
 
     void SetUp() override {
         OPEN_OFFSCREEN_OR_SKIP(offscreen);
+        if (playersBuild_) {
+            FreshPlayersStore();
+            return;
+        }
         engine::Prefs::OpenInMemory();
         game::GlobalData::ResetAll();
-        if (playersBuild_) engine::Application::isDevelopmentBuild = false;
     }
     void TearDown() override {
         engine::Application::isDevelopmentBuild = wasDevelopmentBuild_;
@@ -93,36 +139,14 @@ protected:
     }
 
     // Registers the game's content and starts its scene, stepping `frames` frames when given.
-    void StartGame(int frames) {
-        ASSERT_TRUE(content::RegisterGame(std::filesystem::path(ARENA_SOURCE_DIR) / "content"));
-        engine::Engine::Start(0);
-        if (frames > 0) h.Step(frames);
-    }
+    void StartGame(int frames) { StartGameScene(h, frames); }
     // Registers the game's content without starting the scene.
     void RegisterGameOnly() {
         ASSERT_TRUE(content::RegisterGame(std::filesystem::path(ARENA_SOURCE_DIR) / "content"));
     }
 
-    static engine::Vector2 ScreenOf(const engine::Vector3& world) {
-        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
-    // Drags the slot's shown part up past the choosing line.
-    void ChooseShown(const game::PartsView& slot) {
-        const game::Part& part = *slot.suitePartsList[slot.currentActivePartIndx];
-        const engine::Vector3 at = part.transform()->position();
-        input.Press(ScreenOf(at));
-        input.MoveTo(ScreenOf({at.x, 3.8f, at.z}), 8);
-        input.Release();
-    }
     // Chooses the parts of slots [from, 4) and the shown weapon by the pointer and waits for the fight page.
-    void FinishAssembly(int from = 0) {
-        game::RobotAssembleController& assembler = *game::Controller::self->robotAssembleController;
-        for (int slot = from; slot < 4; ++slot) ChooseShown(*assembler.partsViewList[0]);
-        ChooseShown(*assembler.weaponHolder->GetComponentInChildren<game::PartsView>());
-        ASSERT_TRUE(h.StepUntil(
-            [] { return game::UIGamePlay::Instance && game::UIGamePlay::Instance->enabled(); }, 180));
-    }
+    void FinishAssembly(int from = 0) { test::FinishAssembly(h, input, from); }
 
     Harness h;
     UiInput input{h};

@@ -29,6 +29,7 @@
 #include "render/image.h"
 #include "render/scene_renderer.h"
 #include "render/window.h"
+#include "tests/app/offscreen_render.h"
 #include "tests/support/harness.h"
 #include "tests/support/ui_input.h"
 
@@ -40,22 +41,14 @@ constexpr int kHeight = 960;
 class PagesRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        render::WindowOptions options;
-        options.offscreen = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        opened_ = render::Window::Open(options);
+        opened_ = test::OpenOffscreenWindow(kWidth, kHeight);
         if (!opened_.window) GTEST_SKIP() << "no offscreen GL: " << opened_.message;
         ASSERT_TRUE(renderer_.Init());
-        engine::Prefs::OpenInMemory();
-        game::GlobalData::ResetAll();
-        engine::Application::isDevelopmentBuild = false;
+        test::FreshPlayersStore();
         // Level 3: the progression strip shows.
         engine::Prefs::SetInt("LEVELS_KEY", 2);
         engine::Prefs::SetInt("LEVEL_NO_KEY", 3);
-        ASSERT_TRUE(content::RegisterGame(std::filesystem::path(ARENA_SOURCE_DIR) / "content"));
-        engine::Engine::Start(0);
-        h.Step(3);
+        test::StartGameScene(h, 3);
     }
     void TearDown() override {
         engine::Application::isDevelopmentBuild = wasDevelopmentBuild_;
@@ -71,25 +64,10 @@ protected:
                                      &error))
             << error;
     }
-    static engine::Vector2 ScreenOf(const engine::Vector3& world) {
-        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
-    // Drags the slot's shown part up past the choosing line.
-    void ChooseShown(const game::PartsView& slot) {
-        const game::Part& part = *slot.suitePartsList[slot.currentActivePartIndx];
-        const engine::Vector3 at = part.transform()->position();
-        input.Press(ScreenOf(at));
-        input.MoveTo(ScreenOf({at.x, 3.8f, at.z}), 8);
-        input.Release();
-    }
     // Assembles all four slots and the shown weapon by the pointer and waits for the fight view.
     void AssembleAndFight() {
-        game::RobotAssembleController& assembler = *game::Controller::self->robotAssembleController;
-        for (int slot = 0; slot < 4; ++slot) ChooseShown(*assembler.partsViewList[0]);
-        ChooseShown(*assembler.weaponHolder->GetComponentInChildren<game::PartsView>());
-        ASSERT_TRUE(h.StepUntil(
-            [] { return game::UIGamePlay::Instance && game::UIGamePlay::Instance->enabled(); }, 180));
+        test::FinishAssembly(h, input);
+        if (HasFatalFailure()) return;
         h.StepSeconds(1);  // the camera blends to the fight view
     }
 
@@ -103,14 +81,11 @@ protected:
 TEST_F(PagesRender, AssembledByThePointerTheRobotFightsAndRunsWithThePagesStick) {
     game::RobotAssembleController& assembler = *game::Controller::self->robotAssembleController;
     game::UIMenu& menu = *game::UIMenu::Instance;
-    for (int slot = 0; slot < 2; ++slot) ChooseShown(*assembler.partsViewList[0]);
+    for (int slot = 0; slot < 2; ++slot) test::ChooseShown(input, *assembler.partsViewList[0]);
     EXPECT_NE(menu.health->text, "0");  // two chosen parts add their stats
     Keep("menu.png");
 
-    for (int slot = 2; slot < 4; ++slot) ChooseShown(*assembler.partsViewList[0]);
-    ChooseShown(*assembler.weaponHolder->GetComponentInChildren<game::PartsView>());
-    ASSERT_TRUE(
-        h.StepUntil([] { return game::UIGamePlay::Instance && game::UIGamePlay::Instance->enabled(); }, 180));
+    ASSERT_NO_FATAL_FAILURE(test::FinishAssembly(h, input, 2));
     h.StepSeconds(1);  // the camera blends to the fight view
 
     game::CommonView& robot = *assembler.robotCView;

@@ -27,6 +27,7 @@
 #include "render/image.h"
 #include "render/scene_renderer.h"
 #include "render/window.h"
+#include "tests/app/offscreen_render.h"
 #include "tests/support/harness.h"
 #include "tests/support/ui_input.h"
 
@@ -39,22 +40,14 @@ struct Size {
 class PagesResizeRender : public ::testing::TestWithParam<Size> {
 protected:
     void SetUp() override {
-        render::WindowOptions options;
-        options.offscreen = true;
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        opened_ = render::Window::Open(options);
+        opened_ = test::OpenOffscreenWindow(GetParam().width, GetParam().height);
         if (!opened_.window) GTEST_SKIP() << "no offscreen GL: " << opened_.message;
         ASSERT_TRUE(renderer_.Init());
-        engine::Prefs::OpenInMemory();
-        game::GlobalData::ResetAll();
-        engine::Application::isDevelopmentBuild = false;
+        test::FreshPlayersStore();
         engine::Prefs::SetInt("LEVELS_KEY", 2);  // level 3: the progression strip shows
         engine::Prefs::SetInt("LEVEL_NO_KEY", 3);
         engine::Prefs::SetInt("VIRTUAL_CURRENCY", 350);
-        ASSERT_TRUE(content::RegisterGame(std::filesystem::path(ARENA_SOURCE_DIR) / "content"));
-        engine::Engine::Start(0);
-        h.Step(3);
+        test::StartGameScene(h, 3);
     }
     void TearDown() override {
         engine::Application::isDevelopmentBuild = wasDevelopmentBuild_;

@@ -14,50 +14,28 @@ using engine::Matrix4x4;
 using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;
+using test::CameraAt;
 using test::OffscreenGl;
-
-render::CameraView CameraAt(const Vector3& position, const Vector3& lookAt, const Color& clear) {
-    render::CameraView view;
-    const Quaternion rotation = Quaternion::LookRotation(lookAt - position);
-    view.position = position;
-    view.forward = rotation * Vector3::forward();
-    view.worldToCamera = Matrix4x4::LookAtView(position, rotation);
-    view.projection = Matrix4x4::Perspective(
-        60, static_cast<float>(OffscreenGl::kWidth) / OffscreenGl::kHeight, 0.3f, 100.f);
-    view.clearColor = clear;
-    return view;
-}
-
-// Where a world point lands in the read-back image (y counted from the top).
-Vector2 PixelOf(const render::CameraView& view, const Vector3& world) {
-    const Vector3 ndc = (view.projection * view.worldToCamera).MultiplyPoint(world);
-    return {(ndc.x * 0.5f + 0.5f) * OffscreenGl::kWidth,
-            (1.f - (ndc.y * 0.5f + 0.5f)) * OffscreenGl::kHeight};
-}
-
-render::Image Render(const render::DrawList& frame) {
-    auto& gl = OffscreenGl::Get();
-    gl.renderer->Draw(frame, OffscreenGl::kWidth, OffscreenGl::kHeight);
-    return gl.renderer->ReadPixels(OffscreenGl::kWidth, OffscreenGl::kHeight);
-}
+using test::Render;
+using test::ScreenPoint;
 
 float Brightness(const render::Image::Pixel& p) {
     return (p.r + p.g + p.b) / 3.f;
 }
 
-class GlRendererTest : public ::testing::Test {
+class GlRendererTest : public test::OffscreenGlTest {
 protected:
     void SetUp() override {
         engine::Debug::SetEchoToStderr(false);
         engine::Debug::ClearLines();
-        ASSERT_NE(OffscreenGl::Get().renderer, nullptr) << "no offscreen GL: " << OffscreenGl::Get().failure;
+        OffscreenGlTest::SetUp();
     }
 };
 
 TEST_F(GlRendererTest, ClearsToTheCameraColourAtTheHorizonDeepeningAboveAndBelow) {
     render::DrawList frame;
     frame.hasCamera = true;
-    frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0.f, 0.5f, 1.f, 1.f));
+    frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0.f, 0.5f, 1.f, 1.f), 100.f);
     // A box low on the left, clear of every pixel looked at: a frame of sky alone trips the leak check's
     // scan at exit on llvmpipe's multisampled path.
     frame.meshes.push_back(
@@ -89,7 +67,7 @@ TEST_F(GlRendererTest, ClearsToTheCameraColourAtTheHorizonDeepeningAboveAndBelow
 TEST_F(GlRendererTest, DrawsALitBoxInItsMaterialColourWithTheBackgroundAroundIt) {
     render::DrawList frame;
     frame.hasCamera = true;
-    frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 1, 1));
+    frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 1, 1), 100.f);
     frame.hasLight = true;
     frame.light.direction = Vector3(0, 0, 1);  // from behind the camera onto the facing side
     frame.ambient = Color(0.2f, 0.2f, 0.2f, 1);
@@ -97,13 +75,13 @@ TEST_F(GlRendererTest, DrawsALitBoxInItsMaterialColourWithTheBackgroundAroundIt)
                             Color(1, 0.2f, 0, 1)});
     const render::Image image = Render(frame);
 
-    const Vector2 centre = PixelOf(frame.camera, {0, 0, -1});
+    const Vector2 centre = ScreenPoint(frame.camera, {0, 0, -1});
     const auto lit = image.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
     EXPECT_GT(lit.r, 220);      // 1 * (ambient 0.2 + light 1): bright red...
     EXPECT_LT(lit.r, 240);      // ...rolled off below white by the tone curve
     EXPECT_NEAR(lit.g, 52, 3);  // 0.2 in linear light (0.04) * 1.036, back through the gamma curve
     EXPECT_LT(lit.b, 5);
-    const Vector2 beside = PixelOf(frame.camera, {1.15f, 0, -1});
+    const Vector2 beside = ScreenPoint(frame.camera, {1.15f, 0, -1});
     const auto background = image.At(static_cast<int>(beside.x), static_cast<int>(beside.y));
     EXPECT_EQ(background.b, 255);
     EXPECT_EQ(background.r, 0);
@@ -112,14 +90,14 @@ TEST_F(GlRendererTest, DrawsALitBoxInItsMaterialColourWithTheBackgroundAroundIt)
 TEST_F(GlRendererTest, AFaceTurnedFromTheLightShowsOnlyAmbient) {
     render::DrawList frame;
     frame.hasCamera = true;
-    frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 0, 1));
+    frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 0, 1), 100.f);
     frame.hasLight = true;
     frame.light.direction = Vector3(0, 0, -1);  // towards the camera: the visible face is in its own shade
     frame.ambient = Color(0.25f, 0.25f, 0.25f, 1);
     frame.meshes.push_back({engine::Mesh::Box(), Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {2, 2, 2}),
                             Color(1, 1, 1, 1)});
     const render::Image image = Render(frame);
-    const Vector2 centre = PixelOf(frame.camera, {0, 0, -1});
+    const Vector2 centre = ScreenPoint(frame.camera, {0, 0, -1});
     const auto p = image.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
     // Ambient 0.25 from the side (half sky, half ground) and the fill from the light's far side.
     EXPECT_NEAR(p.r, 68, 3);
@@ -129,7 +107,7 @@ TEST_F(GlRendererTest, AFaceTurnedFromTheLightShowsOnlyAmbient) {
 TEST_F(GlRendererTest, ShadowsDarkenTheGroundBehindABoxOnlyWhenSwitchedOn) {
     render::DrawList frame;
     frame.hasCamera = true;
-    frame.camera = CameraAt({0, 6, -6}, {0, 0, 0}, Color(0, 0, 0, 1));
+    frame.camera = CameraAt({0, 6, -6}, {0, 0, 0}, Color(0, 0, 0, 1), 100.f);
     frame.hasLight = true;
     frame.light.direction = Vector3(1, -1, 0).normalized();  // the shadow falls towards +x
     frame.ambient = Color(0.2f, 0.2f, 0.2f, 1);
@@ -139,8 +117,8 @@ TEST_F(GlRendererTest, ShadowsDarkenTheGroundBehindABoxOnlyWhenSwitchedOn) {
     frame.meshes.push_back({engine::Mesh::Box(),
                             Matrix4x4::TRS({0, 1.f, 0}, Quaternion::identity(), {1, 1, 1}),
                             Color(0.5f, 0.5f, 0.5f, 1)});
-    const Vector2 shaded = PixelOf(frame.camera, {1.2f, 0, 0});
-    const Vector2 open = PixelOf(frame.camera, {-2.5f, 0, 0});
+    const Vector2 shaded = ScreenPoint(frame.camera, {1.2f, 0, 0});
+    const Vector2 open = ScreenPoint(frame.camera, {-2.5f, 0, 0});
 
     frame.shadows = false;
     const render::Image without = Render(frame);
@@ -158,7 +136,7 @@ TEST_F(GlRendererTest, ShadowsDarkenTheGroundBehindABoxOnlyWhenSwitchedOn) {
 TEST_F(GlRendererTest, InstancedCopiesOfOneMeshEachKeepTheirOwnColour) {
     render::DrawList frame;
     frame.hasCamera = true;
-    frame.camera = CameraAt({0, 0, -8}, {0, 0, 0}, Color(0, 0, 0, 1));
+    frame.camera = CameraAt({0, 0, -8}, {0, 0, 0}, Color(0, 0, 0, 1), 100.f);
     frame.hasLight = true;
     frame.light.direction = Vector3(0, 0, 1);
     frame.ambient = Color(0, 0, 0, 1);
@@ -176,13 +154,13 @@ TEST_F(GlRendererTest, InstancedCopiesOfOneMeshEachKeepTheirOwnColour) {
     // Full light on a full channel rolls off to 228 under the tone curve.
     constexpr float kFullyLit = 228;
     for (int i = 0; i < 3; ++i) {
-        const Vector2 at = PixelOf(frame.camera, {(i - 1) * 1.5f, 0, -0.5f});
+        const Vector2 at = ScreenPoint(frame.camera, {(i - 1) * 1.5f, 0, -0.5f});
         const auto p = image.At(static_cast<int>(at.x), static_cast<int>(at.y));
         EXPECT_NEAR(p.r, colours[i].r * kFullyLit, 2) << "box " << i;
         EXPECT_NEAR(p.g, colours[i].g * kFullyLit, 2) << "box " << i;
         EXPECT_NEAR(p.b, colours[i].b * kFullyLit, 2) << "box " << i;
     }
-    const Vector2 mirrored = PixelOf(frame.camera, {0, 2, -0.5f});
+    const Vector2 mirrored = ScreenPoint(frame.camera, {0, 2, -0.5f});
     const auto p = image.At(static_cast<int>(mirrored.x), static_cast<int>(mirrored.y));
     EXPECT_NEAR(p.r, kFullyLit, 2);
     EXPECT_NEAR(p.g, kFullyLit, 2);
@@ -191,7 +169,7 @@ TEST_F(GlRendererTest, InstancedCopiesOfOneMeshEachKeepTheirOwnColour) {
 TEST_F(GlRendererTest, TransparentMeshesBlendOverWhatIsBehindThem) {
     render::DrawList frame;
     frame.hasCamera = true;
-    frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 1, 1));
+    frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 1, 1), 100.f);
     frame.hasLight = true;
     frame.light.direction = Vector3(0, 0, 1);
     frame.ambient = Color(0, 0, 0, 1);
@@ -199,7 +177,7 @@ TEST_F(GlRendererTest, TransparentMeshesBlendOverWhatIsBehindThem) {
     glass.transparent = true;
     frame.meshes.push_back(glass);
     const render::Image image = Render(frame);
-    const Vector2 centre = PixelOf(frame.camera, {0, 0, -0.5f});
+    const Vector2 centre = ScreenPoint(frame.camera, {0, 0, -0.5f});
     const auto p = image.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
     EXPECT_NEAR(p.r, 114, 3);  // half of the lit red (228)
     EXPECT_NEAR(p.b, 128, 3);  // half of the background
@@ -239,7 +217,7 @@ TEST_F(GlRendererTest, MaterialTextureUnlitDissolveAndFogEachChangeTheSurface) {
     auto frameWith = [](const render::MeshDraw& draw) {
         render::DrawList frame;
         frame.hasCamera = true;
-        frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 0, 1));
+        frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 0, 1), 100.f);
         frame.hasLight = true;
         frame.light.direction = Vector3(0, 0, 1);
         frame.light.intensity = 0.5f;
@@ -247,7 +225,7 @@ TEST_F(GlRendererTest, MaterialTextureUnlitDissolveAndFogEachChangeTheSurface) {
         frame.meshes.push_back(draw);
         return frame;
     };
-    const Vector2 centre = PixelOf(frameWith({}).camera, {0, 0, -1});
+    const Vector2 centre = ScreenPoint(frameWith({}).camera, {0, 0, -1});
     auto centrePixel = [&](const render::Image& image) {
         return image.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
     };
@@ -293,7 +271,7 @@ TEST_F(GlRendererTest, MeshesUploadOnceAndAgainOnlyAfterAnEdit) {
     auto& gl = OffscreenGl::Get();
     render::DrawList frame;
     frame.hasCamera = true;
-    frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 0, 1));
+    frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 0, 1), 100.f);
     auto box = engine::Mesh::Box();
     frame.meshes.push_back({box, Matrix4x4::identity(), Color(1, 1, 1, 1)});
     Render(frame);
@@ -310,7 +288,7 @@ TEST_F(GlRendererTest, MeshesUploadOnceAndAgainOnlyAfterAnEdit) {
 TEST_F(GlRendererTest, BrokenMeshesAreLoggedAndSkippedWithoutDisturbingTheRest) {
     render::DrawList frame;
     frame.hasCamera = true;
-    frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 0, 1));
+    frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 0, 1), 100.f);
     frame.hasLight = true;
     frame.light.direction = Vector3(0, 0, 1);
     auto broken = engine::Mesh::Box();
@@ -324,7 +302,7 @@ TEST_F(GlRendererTest, BrokenMeshesAreLoggedAndSkippedWithoutDisturbingTheRest) 
     frame.meshes.push_back({std::make_shared<engine::Mesh>(), Matrix4x4::identity(), Color(1, 0, 0, 1)});
     const render::Image image = Render(frame);
     EXPECT_TRUE(engine::Debug::Contains("mesh 'broken': 1 triangles name vertices beyond its"));
-    const Vector2 centre = PixelOf(frame.camera, {0, 0, -0.5f});
+    const Vector2 centre = ScreenPoint(frame.camera, {0, 0, -0.5f});
     EXPECT_GT(image.At(static_cast<int>(centre.x), static_cast<int>(centre.y)).g, 200);
 }
 
@@ -338,7 +316,7 @@ TEST(GlRevealTest, ARevealShowsTheLowerShareWithAGlowingEdgeAndHidesTheRest) {
     for (bool castShadows : {false, true}) {
         render::DrawList frame;
         frame.hasCamera = true;
-        frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 1, 1));
+        frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 1, 1), 100.f);
         frame.hasLight = true;
         frame.shadows = castShadows;
         frame.light.direction = Vector3(0, 0, 1);
@@ -354,7 +332,7 @@ TEST(GlRevealTest, ARevealShowsTheLowerShareWithAGlowingEdgeAndHidesTheRest) {
         frame.meshes.push_back(box);
         const render::Image image = Render(frame);
         auto at = [&](float y) {
-            const Vector2 p = PixelOf(frame.camera, {0, y, -1});
+            const Vector2 p = ScreenPoint(frame.camera, {0, y, -1});
             return image.At(static_cast<int>(p.x), static_cast<int>(p.y));
         };
         const auto shown = at(-0.8f), edge = at(-0.08f), hidden = at(0.6f);

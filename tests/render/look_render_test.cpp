@@ -21,31 +21,14 @@ using engine::Matrix4x4;
 using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;
+using test::CameraAt;
 using test::OffscreenGl;
-
-render::CameraView CameraAt(const Vector3& position, const Vector3& lookAt, const Color& clear) {
-    render::CameraView view;
-    const Quaternion rotation = Quaternion::LookRotation(lookAt - position);
-    view.position = position;
-    view.forward = rotation * Vector3::forward();
-    view.worldToCamera = Matrix4x4::LookAtView(position, rotation);
-    view.projection = Matrix4x4::Perspective(
-        60, static_cast<float>(OffscreenGl::kWidth) / OffscreenGl::kHeight, 0.3f, 200.f);
-    view.clearColor = clear;
-    return view;
-}
-
-render::Image Render(const render::DrawList& frame) {
-    auto& gl = OffscreenGl::Get();
-    gl.renderer->Draw(frame, OffscreenGl::kWidth, OffscreenGl::kHeight);
-    return gl.renderer->ReadPixels(OffscreenGl::kWidth, OffscreenGl::kHeight);
-}
+using test::Render;
 
 render::Image::Pixel PixelOf(const render::Image& image, const render::CameraView& view,
                              const Vector3& world) {
-    const Vector3 ndc = (view.projection * view.worldToCamera).MultiplyPoint(world);
-    return image.At(static_cast<int>((ndc.x * 0.5f + 0.5f) * OffscreenGl::kWidth),
-                    static_cast<int>((0.5f - ndc.y * 0.5f) * OffscreenGl::kHeight));
+    const Vector2 at = test::ScreenPoint(view, world);
+    return image.At(static_cast<int>(at.x), static_cast<int>(at.y));
 }
 
 int Brightness(const render::Image::Pixel& p) {
@@ -60,18 +43,13 @@ void GameLight(render::DrawList& frame) {
     frame.ambient = Color(0.4f, 0.4f, 0.45f, 1);
 }
 
-class LookRenderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_NE(OffscreenGl::Get().renderer, nullptr) << "no offscreen GL: " << OffscreenGl::Get().failure;
-    }
-};
+class LookRenderTest : public test::OffscreenGlTest {};
 
 TEST_F(LookRenderTest, ThreeFacesOfABrightBoxUnderTheSunStayApartAndNoneClipsOrGoesBlack) {
     for (const Color& suit : {Color(1, 1, 1, 1), Color(1, 0.85f, 0.2f, 1), Color(0.55f, 0.6f, 0.65f, 1)}) {
         render::DrawList frame;
         frame.hasCamera = true;
-        frame.camera = CameraAt({0, 3.5f, -6}, {0, 0, 0}, Color(0, 0, 0, 1));
+        frame.camera = CameraAt({0, 3.5f, -6}, {0, 0, 0}, Color(0, 0, 0, 1), 200.f);
         GameLight(frame);
         const Quaternion turn = Quaternion::Euler(0, 20, 0);
         frame.meshes.push_back({engine::Mesh::Box(), Matrix4x4::TRS({0, 0, 0}, turn, {2, 2, 2}), suit});
@@ -97,7 +75,7 @@ TEST_F(LookRenderTest, ThreeFacesOfABrightBoxUnderTheSunStayApartAndNoneClipsOrG
 TEST_F(LookRenderTest, ShadowsReachGroundFarFromTheCamera) {
     render::DrawList frame;
     frame.hasCamera = true;
-    frame.camera = CameraAt({0, 30, -40}, {0, 0, 0}, Color(0, 0, 0, 1));
+    frame.camera = CameraAt({0, 30, -40}, {0, 0, 0}, Color(0, 0, 0, 1), 200.f);
     GameLight(frame);
     frame.shadows = true;
     frame.meshes.push_back({engine::Mesh::Plane(),
@@ -120,7 +98,7 @@ TEST_F(LookRenderTest, ShadowsReachGroundFarFromTheCamera) {
 TEST_F(LookRenderTest, SlantedEdgesAreSmoothedWhereTheDriverMultisamples) {
     render::DrawList frame;
     frame.hasCamera = true;
-    frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 0, 1));
+    frame.camera = CameraAt({0, 0, -5}, {0, 0, 0}, Color(0, 0, 0, 1), 200.f);
     render::MeshDraw card{engine::Mesh::Box(),
                           Matrix4x4::TRS({0, 0, 0}, Quaternion::Euler(0, 0, 17), {2, 2, 0.1f}),
                           Color(1, 1, 1, 1)};
@@ -164,7 +142,7 @@ TEST_F(LookRenderTest, WithShadowMapsOffABlobLiesUnderWhatStandsOnTheGroundOnly)
     });
     render::SceneCollector collector;
     render::DrawList frame;
-    const render::CameraView view = CameraAt({0, 6, -8}, {0, 0, 0}, Color(0, 0, 0, 1));
+    const render::CameraView view = CameraAt({0, 6, -8}, {0, 0, 0}, Color(0, 0, 0, 1), 200.f);
     auto blobs = [&] {
         std::vector<Vector3> centres;
         for (const auto& batch : frame.batches)
@@ -188,9 +166,7 @@ TEST_F(LookRenderTest, WithShadowMapsOffABlobLiesUnderWhatStandsOnTheGroundOnly)
     EXPECT_GT(centres[0].y, 0.f);
     EXPECT_LT(centres[0].y, 0.05f);
 
-    auto& gl = OffscreenGl::Get();
-    gl.renderer->Draw(frame, OffscreenGl::kWidth, OffscreenGl::kHeight);
-    const render::Image image = gl.renderer->ReadPixels(OffscreenGl::kWidth, OffscreenGl::kHeight);
+    const render::Image image = Render(frame);
     const int beside = Brightness(PixelOf(image, view, {0.55f, 0, -0.1f}));
     const int open = Brightness(PixelOf(image, view, {-1.8f, 0, 1.5f}));
     EXPECT_LT(beside, open - 25) << "the blob does not darken the ground";

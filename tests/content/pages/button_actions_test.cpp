@@ -27,6 +27,7 @@
 #include "game/services/incentive_pop_up.h"
 #include "game/services/incentive_service.h"
 #include "page_scene_fixture.h"
+#include "tests/support/local_time.h"
 
 using engine::Prefs;
 using engine::RewardedVideoMode;
@@ -38,25 +39,16 @@ using game::UIButton;
 namespace pagetest {
 namespace {
 
-std::tm At(int year, int month, int day, int hour, int minute) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return t;
-}
+using test::At;
 
 int Coins() {
     return game::StoreManager::GetBalance("VIRTUAL_CURRENCY");
 }
 
-class ButtonActionsTest : public PageSceneTest {
+class ButtonActionsTest : public PageServicesTest {
 protected:
     void SetUp() override {
-        PageSceneTest::SetUp();
-        ResetServices();
+        PageServicesTest::SetUp();
         IncentiveService::clock = [this] { return now; };
         engine::Application::urlOpener = [this](const std::string& url) { opened = url; };
         SoundManager::isSound = true;
@@ -66,14 +58,7 @@ protected:
         engine::Application::urlOpener = {};
         SoundManager::isSound = false;
         engine::Templates::Clear();
-        engine::ServiceSettings::SetCurrent({});
-        ResetServices();
-        PageSceneTest::TearDown();
-    }
-    static void ResetServices() {
-        engine::ServiceCallbacks::Clear();
-        engine::RewardedVideoSdk::Reset();
-        engine::ConsentSdk::Reset();
+        PageServicesTest::TearDown();
     }
     // The scene on level 2 with videos always or never ready, a few frames on so the ad SDK has started.
     void Start(RewardedVideoMode videos) {

@@ -29,12 +29,14 @@
 #include "game/services/incentive_service.h"
 #include "game/services/ui_character_gift.h"
 #include "page_scene_fixture.h"
+#include "tests/support/local_time.h"
 #include "tests/support/ui_input.h"
 
 namespace {
 
 using engine::Prefs;
 using game::UIGameOver;
+using test::At;
 
 constexpr int kNormalLevel = 1;
 constexpr int kBossLevel = 4;  // a boss arena in the level table
@@ -55,11 +57,10 @@ bool Shown(const engine::Ref<T>& c) {
     return c && c->gameObject()->activeInHierarchy();
 }
 
-class GameOverPageTest : public pagetest::PageSceneTest {
+class GameOverPageTest : public pagetest::PageServicesTest {
 protected:
     void SetUp() override {
-        PageSceneTest::SetUp();
-        ResetServices();
+        PageServicesTest::SetUp();
         game::IncentiveService::clock = [this] { return now; };
         game::AnalyticsService::reportWatcher = [this](std::string_view e) { reports.emplace_back(e); };
         engine::Application::urlOpener = [this](const std::string& url) { opened = url; };
@@ -68,23 +69,12 @@ protected:
         game::IncentiveService::clock = {};
         game::AnalyticsService::reportWatcher = {};
         engine::Application::urlOpener = {};
-        ResetServices();
-        engine::ServiceSettings::SetCurrent({});
-        PageSceneTest::TearDown();
-    }
-    static void ResetServices() {
-        engine::ServiceCallbacks::Clear();
-        engine::RewardedVideoSdk::Reset();
-        engine::ConsentSdk::Reset();
+        PageServicesTest::TearDown();
     }
     // Whether the video stand-in has a video ready, for the scene loads that follow.
     static void Videos(bool available) {
-        engine::ServiceSettings s = engine::ServiceSettings::Current();
-        s.rewardedVideoMode =
-            available ? engine::RewardedVideoMode::Always : engine::RewardedVideoMode::Never;
-        s.rewardedVideoSeconds = 0.2f;
-        s.consentMode = engine::ConsentMode::NotRequired;
-        engine::ServiceSettings::SetCurrent(s);
+        PageServicesTest::Videos(
+            available ? engine::RewardedVideoMode::Always : engine::RewardedVideoMode::Never, 0.2f);
     }
 
     // Plays level `index` up to its end with `carried` parts on the player's robot; the game-over page is
@@ -146,16 +136,6 @@ protected:
     std::tm now = At(2024, 3, 7, 23, 0);
     std::vector<std::string> reports;
     std::string opened;
-
-    static std::tm At(int year, int month, int day, int hour, int minute) {
-        std::tm t{};
-        t.tm_year = year - 1900;
-        t.tm_mon = month - 1;
-        t.tm_mday = day;
-        t.tm_hour = hour;
-        t.tm_min = minute;
-        return t;
-    }
 };
 
 // --- coins ---

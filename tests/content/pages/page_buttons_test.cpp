@@ -37,28 +37,8 @@ std::string PathOf(const engine::Transform* t) {
     return path;
 }
 
-class PageButtonsTest : public pagetest::PageSceneTest {
+class PageButtonsTest : public pagetest::PageServicesTest {
 protected:
-    void SetUp() override {
-        PageSceneTest::SetUp();
-        ResetServices();
-    }
-    void TearDown() override {
-        ResetServices();
-        engine::ServiceSettings::SetCurrent({});
-        PageSceneTest::TearDown();
-    }
-    static void ResetServices() {
-        engine::ServiceCallbacks::Clear();
-        engine::RewardedVideoSdk::Reset();
-        engine::ConsentSdk::Reset();
-    }
-    static void Videos(RewardedVideoMode mode) {
-        engine::ServiceSettings s = engine::ServiceSettings::Current();
-        s.rewardedVideoMode = mode;
-        s.consentMode = engine::ConsentMode::NotRequired;
-        engine::ServiceSettings::SetCurrent(s);
-    }
     engine::GameObject& CurrentPage() { return *game::UI::Instance->currentActivePage; }
 
     // Every button under the page, shown or not, has something to do.

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "content/game_content.h"
 #include "engine/prefs/prefs.h"
+#include "engine/services/consent_sdk.h"
+#include "engine/services/rewarded_video_sdk.h"
+#include "engine/services/service_callbacks.h"
+#include "engine/services/service_settings.h"
 #include "game/control/controller.h"
 #include "game/control/game_controller.h"
 #include "game/control/level_controller.h"
@@ -65,6 +70,36 @@ protected:
     engine::Ref<game::UIMenu> menu;
     bool started_ = false;
     bool wasDevelopmentBuild_ = engine::Application::isDevelopmentBuild;
+};
+
+// The page scene with the service stand-ins reset around each test and their settings back to the
+// defaults after it.
+class PageServicesTest : public PageSceneTest {
+protected:
+    void SetUp() override {
+        PageSceneTest::SetUp();
+        ResetServices();
+    }
+    void TearDown() override {
+        ResetServices();
+        engine::ServiceSettings::SetCurrent({});
+        PageSceneTest::TearDown();
+    }
+    // No callbacks waiting, the video and consent stand-ins at their start.
+    static void ResetServices() {
+        engine::ServiceCallbacks::Clear();
+        engine::RewardedVideoSdk::Reset();
+        engine::ConsentSdk::Reset();
+    }
+    // The video stand-in in mode (a video lasting seconds, when given) with no consent asked, for the scene
+    // loads that follow.
+    static void Videos(engine::RewardedVideoMode mode, std::optional<float> seconds = {}) {
+        engine::ServiceSettings s = engine::ServiceSettings::Current();
+        s.rewardedVideoMode = mode;
+        if (seconds) s.rewardedVideoSeconds = *seconds;
+        s.consentMode = engine::ConsentMode::NotRequired;
+        engine::ServiceSettings::SetCurrent(s);
+    }
 };
 
 }  // namespace pagetest

@@ -7,22 +7,14 @@
 #include "engine/prefs/prefs.h"
 #include "game/screens/score_manager.h"
 #include "tests/support/harness.h"
+#include "tests/support/local_time.h"
 
 using engine::Prefs;
 using game::IncentiveService;
 
 namespace {
 
-std::tm At(int year, int month, int day, int hour, int minute, int second = 0) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return t;
-}
+using test::At;
 
 class IncentiveServiceTest : public ::testing::Test {
 protected:
