@@ -125,7 +125,9 @@ TEST_F(ButtonActionsTest, CoinActionsPayFiftyAndAnnounceFifty) {
         } else {
             EXPECT_FALSE(reward().canvas->gameObject()->activeSelf());
         }
-        if (c.sound) EXPECT_TRUE(Sounding(sounds().*(c.sound)));
+        if (c.sound) {
+            EXPECT_TRUE(Sounding(sounds().*(c.sound)));
+        }
     }
 }
 
@@ -324,7 +326,9 @@ TEST_F(ButtonActionsTest, TheSettingsPanelsButtonsAreBound) {
         EXPECT_EQ(SoundManager::isSound, expected);
         EXPECT_EQ(Prefs::GetInt("isSound"), expected ? 0 : 1);
         EXPECT_EQ(icons.soundImage->sprite, expected ? icons.soundOnSprite : icons.soundOffSprite);
-        if (expected) EXPECT_TRUE(Sounding(sounds().button)) << "a button sound after the change";
+        if (expected) {
+            EXPECT_TRUE(Sounding(sounds().button)) << "a button sound after the change";
+        }
     }
     MenuButton("SettingsPanel/LikeButton").Press();
     EXPECT_EQ(opened, engine::ServiceSettings::Current().socialPageUrl);

@@ -477,8 +477,9 @@ TEST_F(GameOverPageTest, TheFreeGiftBoxShowsOnlyWhileTheGiftIsDue) {
         FinishLevel(kNormalLevel, false, 1);
         EXPECT_EQ(Shown(page->freeGift), c.shown);
         EXPECT_TRUE(Shown(page->watchAd));
-        if (c.firstTaken && !c.stamp)
+        if (c.firstTaken && !c.stamp) {
             EXPECT_EQ(Prefs::GetString("DAILY_OFFER_TIME"), "2024_3_7_23_0_0") << "the gate stamped now";
+        }
     }
 
     // Taken, the gift is not offered again on the next page until six hours later.

@@ -129,10 +129,13 @@ TEST_F(PageButtonsTest, ThePurchasePagesButtonsAndItsVideoOfferAct) {
         h.Step();
         EXPECT_EQ(Coins() - before, c.paid);
         EXPECT_EQ(offer.activeSelf(), c.offerStays);
-        if (c.paid > 0) EXPECT_EQ(game::IncentivePopUp::Instance->details->text, "50 COINS!");
+        if (c.paid > 0) {
+            EXPECT_EQ(game::IncentivePopUp::Instance->details->text, "50 COINS!");
+        }
         EXPECT_EQ(game::PopUp::Instance->canvas->gameObject()->activeSelf(), c.dialog);
-        if (c.offerStays)
+        if (c.offerStays) {
             EXPECT_NEAR(offer.GetComponent<game::UIVideoOffer>()->deltaTime, 1, 0.01f) << "counts down anew";
+        }
     }
 
     // Back leaves the page: the scene reloads onto the assembly screen.

@@ -156,7 +156,9 @@ TEST_F(PurchasePageTest, BuyingTakesOneHundredCoinsAndNinetyNineAreRefused) {
         EXPECT_EQ(Coins(), k.bought ? k.coins - 100 : k.coins);
         EXPECT_EQ(item.locker->activeSelf(), !k.bought);
         EXPECT_EQ(Prefs::GetString(kCharacterKey), k.bought ? "char2" : "char0");
-        if (k.bought) EXPECT_EQ(announced[0].pageCoins, std::to_string(k.coins - 100));  // labels first
+        if (k.bought) {
+            EXPECT_EQ(announced[0].pageCoins, std::to_string(k.coins - 100));  // labels first
+        }
         // Too few coins: the coin pop-up opens and the counter shakes.
         EXPECT_EQ(game::IncentivePopUp::Instance->canvas->gameObject()->activeSelf(), !k.bought);
         EXPECT_EQ(page.notEnoughCurrencySequence.IsPlaying(), !k.bought);
