@@ -68,7 +68,7 @@ int RunWindowed(const LaunchOptions& options, const GameStarter& startGame, Fram
         return kExitFailed;
     }
     // Software GL smooths the shown frames more cheaply than with four samples a pixel (see Window::Open).
-    if (window.softwareGl()) renderer.SetMultisampling(false);
+    if (window.softwareGl()) renderer.SetAntialiasing(render::gl::Antialiasing::EdgeFilter);
     render::InputPump input(window);
     render::AudioDevice audio;
     audio.Open();
@@ -90,7 +90,7 @@ int RunWindowed(const LaunchOptions& options, const GameStarter& startGame, Fram
         if (options.screenshot && (driverDone || ShouldStop(options, frames))) {
             // One frame costs nothing to draw again at four samples a pixel.
             if (window.softwareGl()) {
-                renderer.SetMultisampling(true);
+                renderer.SetAntialiasing(render::gl::Antialiasing::Multisample);
                 renderer.DrawScene(window.drawableWidth(), window.drawableHeight());
             }
             screenshotOk = SaveScreenshot(renderer, *options.screenshot, window.drawableWidth(),

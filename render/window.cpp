@@ -110,6 +110,7 @@ Window::OpenResult Window::Open(const WindowOptions& options) {
             // Four samples a pixel cost a software rasteriser 15-20 ms a frame, the whole frame budget.
             engine::Debug::Logf("software GL ({}): the window draws without 4x multisampling", name);
             reopen = true;
+            KeepLoadedLibrariesForTheLeakCheck();  // the driver would unload with this first context
             SDL_GL_DeleteContext(sdl->context);
             sdl->context = nullptr;
         }
