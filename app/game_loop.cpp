@@ -67,6 +67,8 @@ int RunWindowed(const LaunchOptions& options, const GameStarter& startGame, Fram
         std::fprintf(stderr, "robot-arena: this OpenGL cannot run the game's shaders (see the log)\n");
         return kExitFailed;
     }
+    // Software GL smooths the shown frames more cheaply than with four samples a pixel (see Window::Open).
+    if (window.softwareGl()) renderer.SetAntialiasing(render::gl::Antialiasing::EdgeFilter);
     render::InputPump input(window);
     render::AudioDevice audio;
     audio.Open();
@@ -85,9 +87,15 @@ int RunWindowed(const LaunchOptions& options, const GameStarter& startGame, Fram
         ++frames;
         const bool driverDone = driver && !driver->AfterFrame();
         // The back buffer holds this frame until the swap: read it now if it is the last one.
-        if (options.screenshot && (driverDone || ShouldStop(options, frames)))
+        if (options.screenshot && (driverDone || ShouldStop(options, frames))) {
+            // One frame costs nothing to draw again at four samples a pixel.
+            if (window.softwareGl()) {
+                renderer.SetAntialiasing(render::gl::Antialiasing::Multisample);
+                renderer.DrawScene(window.drawableWidth(), window.drawableHeight());
+            }
             screenshotOk = SaveScreenshot(renderer, *options.screenshot, window.drawableWidth(),
                                           window.drawableHeight());
+        }
         window.Swap();
         if (driverDone) break;
         dt = pacer.WaitForNextFrame();

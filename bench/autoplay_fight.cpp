@@ -211,7 +211,9 @@ void AutoplayFightRendered(benchmark::State& state) {
     if (!bench::OpenOffscreen(state, kWidth, kHeight, offscreen)) return;
     render::SceneRenderer& renderer = offscreen.renderer;
     const int index = static_cast<int>(state.range(0));
-    renderer.SetMultisampling(state.range(1) != 0);
+    renderer.SetAntialiasing(state.range(1)   ? render::gl::Antialiasing::Multisample
+                             : state.range(2) ? render::gl::Antialiasing::EdgeFilter
+                                              : render::gl::Antialiasing::None);
     if (!StartGame(index, 7)) {
         state.SkipWithError("the game's content does not load");
         return;
@@ -264,14 +266,18 @@ void AutoplayFightRendered(benchmark::State& state) {
     state.counters["mesh_draw_calls"] = static_cast<double>(renderer.stats().meshDrawCalls);
     state.counters["shadow_casters"] = static_cast<double>(renderer.stats().shadowCasters);
     state.counters["samples"] = renderer.stats().samples;
+    state.counters["edge_filtered"] = renderer.stats().edgeFiltered;
     engine::Engine::Reset();
 }
+// msaa: four samples a pixel; edge_filter: the post filter a shown window on software GL uses instead.
 BENCHMARK(AutoplayFightRendered)
-    ->ArgNames({"level_index", "msaa"})
-    ->Args({1, 1})
-    ->Args({11, 1})
-    ->Args({1, 0})
-    ->Args({11, 0})
+    ->ArgNames({"level_index", "msaa", "edge_filter"})
+    ->Args({1, 1, 0})
+    ->Args({11, 1, 0})
+    ->Args({1, 0, 0})
+    ->Args({11, 0, 0})
+    ->Args({1, 0, 1})
+    ->Args({11, 0, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -31,7 +31,9 @@ public:
     const DrawList& lastFrame() const { return frame_; }
     Image ReadPixels(int width, int height) const { return gl_.ReadPixels(width, height); }
     gl::FrameStats stats() const { return gl_.stats(); }
-    // Four samples a pixel for offscreen frames (on by default); see GlRenderer::SetMultisampling.
+    // How edges are smoothed where the window has no samples of its own (Multisample by default); see
+    // GlRenderer::SetAntialiasing.
+    void SetAntialiasing(gl::Antialiasing mode) { gl_.SetAntialiasing(mode); }
     void SetMultisampling(bool on) { gl_.SetMultisampling(on); }
 
 private:

@@ -20,6 +20,7 @@ extern "C" const char* __lsan_default_suppressions() {
 #include "engine/core/debug.h"
 #include "engine/core/screen.h"
 #include "render/gl/gl_api.h"
+#include "render/gl/software_gl.h"
 
 namespace render {
 
@@ -102,8 +103,18 @@ Window::OpenResult Window::Open(const WindowOptions& options) {
     sdl->window = create();
     if (multisample) {
         if (sdl->window) sdl->context = SDL_GL_CreateContext(sdl->window);
-        if (!sdl->context) {
+        bool reopen = !sdl->context;
+        if (reopen) {
             engine::Debug::Logf("no multisampled GL window here ({}); opening one without", SDL_GetError());
+        } else if (const std::string name = gl::CurrentRendererName(); gl::IsSoftwareRasterizer(name)) {
+            // Four samples a pixel cost a software rasteriser 15-20 ms a frame, the whole frame budget.
+            engine::Debug::Logf("software GL ({}): the window draws without 4x multisampling", name);
+            reopen = true;
+            KeepLoadedLibrariesForTheLeakCheck();  // the driver would unload with this first context
+            SDL_GL_DeleteContext(sdl->context);
+            sdl->context = nullptr;
+        }
+        if (reopen) {
             if (sdl->window) SDL_DestroyWindow(sdl->window);
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
@@ -127,6 +138,7 @@ Window::OpenResult Window::Open(const WindowOptions& options) {
     std::unique_ptr<Window> window(new Window());
     window->sdl_ = std::move(sdl);
     window->offscreen_ = options.offscreen || IsInvisibleDriver(driver);
+    window->softwareGl_ = multisample && gl::IsSoftwareRasterizer(gl::CurrentRendererName());
     if (options.vsync && !window->offscreen_) {
         // Adaptive first (late frames tear rather than halve the rate), then plain vsync.
         window->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;

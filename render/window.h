@@ -43,6 +43,8 @@ public:
     uint32_t id() const;
     bool offscreen() const { return offscreen_; }
     bool vsync() const { return vsync_; }
+    // A shown window on a software rasteriser, opened without multisampling to hold the frame rate.
+    bool softwareGl() const { return softwareGl_; }
 
 private:
     Window() = default;
@@ -52,6 +54,7 @@ private:
     int drawableHeight_ = 0;
     bool offscreen_ = false;
     bool vsync_ = false;
+    bool softwareGl_ = false;
 };
 
 }  // namespace render

@@ -14,6 +14,7 @@ bool GlRenderer::Init() {
     const bool meshes = meshPass_.Init();
     const bool triangles = trianglePass_.Init();
     const bool sky = skyPass_.Init();
+    edgeFilter_.Init();  // without it frames go unfiltered
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
@@ -26,8 +27,12 @@ void GlRenderer::Draw(const DrawList& frame, int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const bool ownTarget = multisampling_ && windowSamples_ < 2 && multisample_.Begin(width, height);
+    const bool ownTarget =
+        antialiasing_ == Antialiasing::Multisample && windowSamples_ < 2 && multisample_.Begin(width, height);
     samples_ = ownTarget ? multisample_.samples() : std::max(1, windowSamples_);
+    // A frame without a camera is the UI alone: nothing to filter.
+    edgeFiltered_ =
+        antialiasing_ == Antialiasing::EdgeFilter && samples_ < 2 && frame.hasCamera && edgeFilter_.ok();
     glViewport(0, 0, width, height);
     const engine::Color clear =
         frame.hasCamera ? frame.camera.clearColor : engine::Color(0.05f, 0.05f, 0.06f, 1);
@@ -46,6 +51,8 @@ void GlRenderer::Draw(const DrawList& frame, int width, int height) {
         meshPass_.Draw(frame, meshes_, textures_, width, height, frame.hasCamera ? &skyPass_ : nullptr);
     }
     glViewport(0, 0, width, height);
+    // Before the triangle batches, so the UI's text and edges stay crisp.
+    if (edgeFiltered_) edgeFilter_.Apply(width, height);
     trianglePass_.Draw(frame, textures_, width, height);
     if (ownTarget) multisample_.Resolve();
 
@@ -86,6 +93,7 @@ FrameStats GlRenderer::stats() const {
     stats.meshesUploaded = meshes_.uploadCount();
     stats.texturesUploaded = textures_.uploadCount();
     stats.samples = samples_;
+    stats.edgeFiltered = edgeFiltered_;
     return stats;
 }
 

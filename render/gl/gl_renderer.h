@@ -1,10 +1,12 @@
 #pragma once
 // Draws a DrawList into the current GL context's default framebuffer: clear, the camera's sky, meshes
 // (with shadows), then triangle batches, four samples a pixel where the driver allows (the window's own
-// samples, or a multisampled target resolved at the end). Owns every GL object the frame needs.
+// samples, or a multisampled target resolved at the end) or the meshes edge-filtered. Owns every GL object
+// the frame needs.
 #include <memory>
 
 #include "render/frame/draw_list.h"
+#include "render/gl/edge_filter_pass.h"
 #include "render/gl/gpu_mesh_cache.h"
 #include "render/gl/gpu_texture_cache.h"
 #include "render/gl/mesh_pass.h"
@@ -22,8 +24,13 @@ struct FrameStats {
     size_t batchDrawCalls = 0;
     size_t meshesUploaded = 0;  // in total since start
     size_t texturesUploaded = 0;
-    int samples = 1;  // per pixel, in the last frame (1: edges not smoothed)
+    int samples = 1;            // per pixel, in the last frame
+    bool edgeFiltered = false;  // the last frame's 3D went through the edge filter instead
 };
+
+// How edges are smoothed: four samples a pixel, or (cheap on a software rasteriser) the edge filter over
+// the drawn 3D before the UI goes on top, or not at all.
+enum class Antialiasing { Multisample, EdgeFilter, None };
 
 class GlRenderer {
 public:
@@ -34,9 +41,10 @@ public:
     // The default framebuffer's back buffer as it is now (call before the swap).
     Image ReadPixels(int width, int height) const;
     FrameStats stats() const;
-    // Whether frames are drawn with four samples a pixel where the window has none of its own (on by
-    // default; a software rasteriser pays for it in frame time).
-    void SetMultisampling(bool on) { multisampling_ = on; }
+    // How frames are smoothed where the window has no samples of its own (Multisample by default; a
+    // software rasteriser pays for that in frame time).
+    void SetAntialiasing(Antialiasing mode) { antialiasing_ = mode; }
+    void SetMultisampling(bool on) { antialiasing_ = on ? Antialiasing::Multisample : Antialiasing::None; }
 
 private:
     GpuMeshCache meshes_;
@@ -45,9 +53,11 @@ private:
     TrianglePass trianglePass_;
     SkyPass skyPass_;
     MultisampleTarget multisample_;
+    EdgeFilterPass edgeFilter_;
     int windowSamples_ = 0;  // of the default framebuffer, read once
-    bool multisampling_ = true;
+    Antialiasing antialiasing_ = Antialiasing::Multisample;
     int samples_ = 1;
+    bool edgeFiltered_ = false;
     uint64_t frames_ = 0;
 };
 

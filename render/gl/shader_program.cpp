@@ -79,6 +79,9 @@ void ShaderProgram::Set(const char* name, int value) {
 void ShaderProgram::Set(const char* name, float value) {
     glUniform1f(Uniform(name), value);
 }
+void ShaderProgram::Set(const char* name, const engine::Vector2& value) {
+    glUniform2f(Uniform(name), value.x, value.y);
+}
 void ShaderProgram::Set(const char* name, const engine::Vector3& value) {
     glUniform3f(Uniform(name), value.x, value.y, value.z);
 }

@@ -27,6 +27,7 @@ public:
     GLint Uniform(const char* name);
     void Set(const char* name, int value);
     void Set(const char* name, float value);
+    void Set(const char* name, const engine::Vector2& value);
     void Set(const char* name, const engine::Vector3& value);
     void Set(const char* name, const engine::Color& value);
     void Set(const char* name, const engine::Matrix4x4& value);

@@ -228,4 +228,50 @@ void main() {
 }
 )";
 
+const char* const kEdgeFilterVertex = R"(
+layout(location = 0) in vec2 aCorner;
+void main() {
+    gl_Position = vec4(aCorner, 0.0, 1.0);
+}
+)";
+
+// The four neighbours across find an edge and its direction; four taps along it blend across the stair
+// steps. A pixel whose neighbours barely differ from it keeps its exact colour.
+const char* const kEdgeFilterFragment = R"(
+uniform sampler2D uFrame;
+uniform vec2 uTexel;
+layout(location = 0) out vec4 fragColor;
+float Luma(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+float LumaAt(ivec2 p, ivec2 last) {
+    return Luma(texelFetch(uFrame, clamp(p, ivec2(0), last), 0).rgb);
+}
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uFrame, 0) - 1;
+    vec4 centre = texelFetch(uFrame, p, 0);
+    float lM = Luma(centre.rgb);
+    float lN = LumaAt(p + ivec2(0, 1), last);
+    float lS = LumaAt(p - ivec2(0, 1), last);
+    float lE = LumaAt(p + ivec2(1, 0), last);
+    float lW = LumaAt(p - ivec2(1, 0), last);
+    float lMin = min(lM, min(min(lN, lS), min(lE, lW)));
+    float lMax = max(lM, max(max(lN, lS), max(lE, lW)));
+    if (lMax - lMin < max(0.04, lMax * 0.125)) {
+        fragColor = centre;
+        return;
+    }
+    // Along the edge: across the luma gradient, stretched so its shorter side is a pixel, at most 8.
+    vec2 dir = vec2(lS - lN, lE - lW);
+    float reduce = (lN + lS + lE + lW) * 0.03125 + 1.0 / 128.0;
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * uTexel;
+    vec2 uv = gl_FragCoord.xy * uTexel;
+    vec3 near = 0.5 * (texture(uFrame, uv - dir / 6.0).rgb + texture(uFrame, uv + dir / 6.0).rgb);
+    vec3 far = 0.5 * near + 0.25 * (texture(uFrame, uv - dir * 0.5).rgb + texture(uFrame, uv + dir * 0.5).rgb);
+    float lFar = Luma(far);
+    fragColor = vec4(lFar < lMin || lFar > lMax ? near : far, centre.a);
+}
+)";
+
 }  // namespace render::gl::shaders

@@ -16,5 +16,8 @@ extern const char* const kTrianglesFragment;
 // The gradient sky behind the meshes.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+// The edge filter over a copied frame: luma edges blended along their direction, flat areas untouched.
+extern const char* const kEdgeFilterVertex;
+extern const char* const kEdgeFilterFragment;
 
 }  // namespace render::gl::shaders

@@ -1,15 +1,22 @@
 // The look of lit frames on Mesa's software rasteriser: faces of a box under the game's sun stay apart
 // without clipping, the shadow map reaches ground far from the camera, edges are smoothed by multisampling
-// and, with shadow maps off, objects standing on the ground get a soft blob under them.
+// or by the edge filter (which leaves flat areas and the UI alone) and, with shadow maps off, objects
+// standing on the ground get a soft blob under them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/camera/camera.h"
 #include "engine/core/core.h"
+#include "engine/core/screen.h"
 #include "engine/render_state/light.h"
 #include "engine/render_state/mesh_renderer.h"
 #include "engine/render_state/quality_settings.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
 #include "render/frame/scene_collector.h"
 #include "tests/render/offscreen_gl.h"
 #include "tests/support/harness.h"
@@ -116,6 +123,84 @@ TEST_F(LookRenderTest, SlantedEdgesAreSmoothedWhereTheDriverMultisamples) {
             partial += v > 20 && v < 235;
         }
     EXPECT_GE(partial, rows);
+}
+
+TEST_F(LookRenderTest, TheEdgeFilterSmoothsSlantedEdgesAndLeavesFlatAreasAndUiTextAlone) {
+    test::Harness harness;
+    engine::Screen::width = OffscreenGl::kWidth;
+    engine::Screen::height = OffscreenGl::kHeight;
+    harness.LoadScene([] {
+        engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+        camera->tag = "MainCamera";
+        camera->transform()->SetPosition({0, 0, -5});
+        camera->AddComponent<engine::Camera>()->backgroundColor = Color(0, 0, 0, 1);
+        engine::GameObject* card = engine::GameObject::Create("card");
+        card->transform()->SetRotation(Quaternion::Euler(0, 0, 17));
+        card->transform()->SetLocalScale({2, 2, 0.1f});
+        auto* renderer = card->AddComponent<engine::MeshRenderer>();
+        renderer->mesh = engine::Mesh::Box();
+        renderer->SetSharedMaterial(
+            engine::Material::Create("white", engine::ShaderKind::Unlit, Color(1, 1, 1, 1)));
+        // A title over the black above the card: its glyphs' edges are as hard as the card's.
+        engine::Canvas* canvas = engine::UIFactory::CreateCanvas("HUD");
+        engine::Text* title = engine::UIFactory::CreateText("title", canvas->transform(), "ARENA");
+        title->color = Color(1, 1, 1, 1);
+        title->fontSize = 64;
+        auto* rect = static_cast<engine::RectTransform*>(title->transform());
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetAnchoredPosition({20, 840});
+        rect->SetSizeDelta({500, 100});
+    });
+    harness.Step(1);  // canvases lay out in the frame's UI pass
+    auto& gl = OffscreenGl::Get();
+    auto draw = [&](render::gl::Antialiasing mode) {
+        gl.renderer->SetAntialiasing(mode);
+        gl.renderer->DrawScene(OffscreenGl::kWidth, OffscreenGl::kHeight);
+        return gl.renderer->ReadPixels(OffscreenGl::kWidth, OffscreenGl::kHeight);
+    };
+    const render::Image plain = draw(render::gl::Antialiasing::None);
+    const render::Image filtered = draw(render::gl::Antialiasing::EdgeFilter);
+    const bool edgeFiltered = gl.renderer->stats().edgeFiltered;
+    gl.renderer->SetAntialiasing(render::gl::Antialiasing::Multisample);  // the shared renderer's default
+    EXPECT_TRUE(edgeFiltered);
+    EXPECT_EQ(gl.renderer->stats().samples, 1);
+
+    // Rows across the card's edges: every pixel black or white without the filter, part-covered tones with.
+    auto partial = [](const render::Image& image) {
+        int n = 0;
+        for (int y = 400; y < 560; y += 10)
+            for (int x = 0; x < image.width; ++x) n += image.At(x, y).r > 20 && image.At(x, y).r < 235;
+        return n;
+    };
+    EXPECT_EQ(partial(plain), 0);
+    EXPECT_GE(partial(filtered), 16);
+
+    // A pixel whose neighbours all match it keeps its exact colour; so does every pixel of the title.
+    auto same = [](const render::Image::Pixel& a, const render::Image::Pixel& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b;
+    };
+    int flat = 0, flatChanged = 0;
+    for (int y = 1; y + 1 < plain.height; ++y)
+        for (int x = 1; x + 1 < plain.width; ++x) {
+            bool uniform = true;
+            for (int dy = -1; dy <= 1 && uniform; ++dy)
+                for (int dx = -1; dx <= 1 && uniform; ++dx)
+                    uniform = same(plain.At(x + dx, y + dy), plain.At(x, y));
+            if (!uniform) continue;
+            ++flat;
+            flatChanged += !same(plain.At(x, y), filtered.At(x, y));
+        }
+    EXPECT_GT(flat, plain.width * plain.height / 2);
+    EXPECT_EQ(flatChanged, 0);
+    int inked = 0, textChanged = 0;
+    for (int y = 20; y < 120; ++y)
+        for (int x = 20; x < 520; ++x) {
+            inked += plain.At(x, y).r > 200;
+            textChanged += !same(plain.At(x, y), filtered.At(x, y));
+        }
+    EXPECT_GT(inked, 500) << "no title drawn";
+    EXPECT_EQ(textChanged, 0) << "the filter ran over the UI";
 }
 
 TEST_F(LookRenderTest, WithShadowMapsOffABlobLiesUnderWhatStandsOnTheGroundOnly) {
