@@ -19,14 +19,7 @@ public:
 
 protected:
     void OnEnable() override { Follow(); }
-    void OnLateUpdate() override;
-
-private:
-    // What the last follow placed the piece from: a still bone needs no new placing.
-    engine::Transform* followedBone_ = nullptr;
-    uint64_t boneVersion_ = 0, ownVersion_ = 0;
-    engine::Vector3 followedOffset_{0, 0, 0};
-    engine::Quaternion followedRotation_ = engine::Quaternion::identity();
+    void OnLateUpdate() override { Follow(); }
 };
 
 }  // namespace content::robot
