@@ -60,8 +60,10 @@ void EventSystem::OnDisable() {
 
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
     results.clear();
-    const std::vector<Canvas*> order = Canvas::SortedCanvases();
     for (GraphicRaycaster* raycaster : GraphicRaycaster::All()) raycaster->Raycast(eventData, results);
+    // The pointer is raycast every frame and mostly hits nothing: order the canvases only for hits.
+    if (results.empty()) return;
+    const std::vector<Canvas*> order = Canvas::SortedCanvases();
     for (RaycastResult& r : results) {
         Canvas* c = r.module ? r.module->canvas() : nullptr;
         Canvas* sorting = c ? c->sortingCanvas() : nullptr;

@@ -1,5 +1,7 @@
 #include "game/economy/shop_data.h"
 
+#include <climits>
+
 #include "engine/core/core.h"
 #include "engine/prefs/prefs.h"
 #include "game/economy/store_manager.h"
@@ -34,7 +36,12 @@ void LoadEnum(const std::string& key, Enum& field) {
 }
 
 void SaveInt(const std::string& key, int value) {
-    if (Prefs::HasKey(key)) Prefs::SetInt(key, value);
+    if (!Prefs::HasKey(key)) return;
+    // Most rows go back as they were loaded, and a read costs a fraction of a write. The fallback differs
+    // from value, so an unreadable entry is still overwritten.
+    const int fallback = value == INT_MAX ? value - 1 : value + 1;
+    if (Prefs::KindOf(key) == Prefs::Kind::Int && Prefs::GetInt(key, fallback) == value) return;
+    Prefs::SetInt(key, value);
 }
 
 }  // namespace

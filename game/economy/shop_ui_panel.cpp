@@ -44,6 +44,8 @@ const ShopItem* ItemAt(const std::vector<ShopItemRefs>& items, int r, int e) {
 }
 
 void LoadAndSave(const std::vector<ShopDataPtr>& rows) {
+    // Hundreds of small writes on every panel start: one transaction instead of one each.
+    engine::Prefs::Batch batch;
     for (const auto& row : rows) {
         if (!row) continue;
         row->Load();

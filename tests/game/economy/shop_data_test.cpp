@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,27 @@ TEST_F(ShopDataTest, AStoredValueOfAnotherKindIsReportedAndReplacedByTheCardsOwn
     EXPECT_EQ(Prefs::GetInt("TorsoEpicShopCardInfo_cost_2343_0"), 150);
     EXPECT_EQ(Prefs::GetString("TorsoEpicShopCardInfo_id_2343_0"), "torso2");
     EXPECT_TRUE(engine::Debug::Contains("TorsoEpicShopCardInfo_cost_2343_0"));
+}
+
+// Save skips values already stored as they are; anything else under the key must still be replaced.
+TEST_F(ShopDataTest, SaveReplacesEveryStoredCostThatIsNotTheCardsOwnInt) {
+    const std::string key = "TorsoEpicShopCardInfo_cost_2343_0";
+    const std::vector<std::function<void()>> stored = {
+        [&] { Prefs::SetInt(key, 150); },  // the same value
+        [&] { Prefs::SetInt(key, 151); },  // one off the card's value
+        [&] { Prefs::SetInt(key, 149); },  // one below
+        [&] { Prefs::SetString(key, "150"); }, [&] { Prefs::SetFloat(key, 150.f); },
+    };
+    for (size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(i);
+        Prefs::OpenInMemory();
+        auto row = Row(1).Copy();
+        row->Load();
+        stored[i]();
+        row->Save();
+        EXPECT_EQ(Prefs::KindOf(key), Prefs::Kind::Int);
+        EXPECT_EQ(Prefs::GetInt(key), 150);
+    }
 }
 
 TEST_F(ShopDataTest, UnlockStoresOwnershipAsOneAndRaisesThePurchaseEvent) {
