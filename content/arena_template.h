@@ -4,11 +4,12 @@
 
 #include "content/level_table.h"
 #include "engine/core/core.h"
+#include "game/combat/wall_stop.h"
 
 namespace content {
 
-// Layer of scenery that stops projectiles.
-constexpr int kBlockingLayer = 10;
+// Layer of scenery that stops projectiles and robots.
+constexpr int kBlockingLayer = game::kWallLayer;
 // Scenery a missile blows up on: the ground.
 constexpr int kMissileImpactLayer = 17;
 

@@ -9,6 +9,7 @@
 #include "game/combat/common_view.h"
 #include "game/combat/health_handler.h"
 #include "game/combat/no_position.h"
+#include "game/combat/wall_stop.h"
 
 namespace game {
 
@@ -17,7 +18,6 @@ using engine::Vector3;
 
 namespace {
 constexpr int kRobotLayer = 7;
-constexpr int kBlockingLayer = 10;
 constexpr int kMissileImpactLayer = 17;
 constexpr float kArenaRange = 12;
 constexpr float kBoostRange = 4.5f;
@@ -81,7 +81,7 @@ void BulletView::OnTriggerEnter(engine::Collider& other) {
     if (!isShoot || isImpacted) return;
 
     engine::GameObject* hit = other.gameObject();
-    if (hit->layer == kBlockingLayer) {
+    if (hit->layer == kWallLayer) {
         isImpacted = true;
         HideRenderer();  // keeps flying unseen until its restock
         return;
