@@ -38,29 +38,20 @@ std::optional<engine::Vector2> OpenDialogAnswer() {
 }  // namespace
 
 void GameOverStepper::Reset() {
+    tapper_.Reset();
     if (input_.isDown()) input_.Release();
     bonusTaken_ = false;
     freeGiftTaken_ = false;
-    settleFrames_ = 0;
-}
-
-void GameOverStepper::Tap(engine::Vector2 screen) {
-    input_.MoveTo(screen);
-    input_.Press(screen);
-    settleFrames_ = kSettleFrames;
 }
 
 bool GameOverStepper::Step() {
-    if (input_.isDown()) {
+    if (tapper_.Busy()) return true;
+    if (input_.isDown()) {  // a press left by the fight
         input_.Release();
         return true;
     }
-    if (settleFrames_ > 0) {
-        --settleFrames_;
-        return true;
-    }
     if (const auto answer = OpenDialogAnswer()) {
-        Tap(*answer);
+        tapper_.Tap(*answer, kSettleFrames);
         return true;
     }
     // A reward pop-up zooming in or out covers the page and would take the next tap: wait for it.
@@ -72,7 +63,7 @@ bool GameOverStepper::Step() {
     if (takeFreeGift_ && !freeGiftTaken_) {
         if (const auto gift = SceneReader::ButtonPoint(page->freeGift.get())) {
             freeGiftTaken_ = true;
-            Tap(*gift);
+            tapper_.Tap(*gift, kSettleFrames);
             return true;
         }
     }
@@ -80,12 +71,12 @@ bool GameOverStepper::Step() {
     if (takeBonus_ && !bonusTaken_ && videoOffered) {
         if (const auto bonus = ButtonPoint(page->CoinCollectPanel_WatchAd)) {
             bonusTaken_ = true;
-            Tap(*bonus);
+            tapper_.Tap(*bonus, kSettleFrames);
             return true;
         }
     }
     if (const auto next = ButtonPoint(page->CoinCollectPanel_ContinueButton)) {
-        Tap(*next);
+        tapper_.Tap(*next, kSettleFrames);
         return true;
     }
     return false;

@@ -3,13 +3,14 @@
 // video when asked to and a video is offered, then the answer to whatever dialog or reward pop-up is open,
 // then continue once it is shown.
 #include "app/autoplay/input_injector.h"
+#include "app/autoplay/tapper.h"
 
 namespace app::autoplay {
 
 class GameOverStepper {
 public:
     GameOverStepper(InputInjector& input, bool takeBonus, bool takeFreeGift = false)
-        : input_(input), takeBonus_(takeBonus), takeFreeGift_(takeFreeGift) {}
+        : input_(input), tapper_(input), takeBonus_(takeBonus), takeFreeGift_(takeFreeGift) {}
 
     // Queues this frame's input on the game-over page. False while there is nothing to press yet.
     bool Step();
@@ -21,15 +22,12 @@ public:
     void Reset();
 
 private:
-    // Presses at a point this frame; the release follows next frame.
-    void Tap(engine::Vector2 screen);
-
     InputInjector& input_;
+    Tapper tapper_;  // a tap is released next frame, then left alone a few frames so its answer shows
     bool takeBonus_;
     bool takeFreeGift_;
     bool bonusTaken_ = false;
     bool freeGiftTaken_ = false;
-    int settleFrames_ = 0;  // frames to leave alone after a tap, so its answer shows first
 };
 
 }  // namespace app::autoplay
